@@ -1,0 +1,120 @@
+#include "app_commands.hpp"
+
+#include <variant>
+
+namespace pw {
+
+using bridge::Json;
+
+std::string greeting(const std::string& name) {
+  return "Hello, " + name + "! You've been greeted from the native side.";
+}
+
+std::string missing_key_text(const std::string& command, const std::string& key) {
+  return "invalid args `" + key + "` for command `" + command + "`: command " + command +
+         " missing required key " + key;
+}
+
+namespace {
+
+// Describes a JSON value the way a typed JSON reader reports a mismatch.
+std::string describe(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
+    case Json::value_t::number_integer: return "integer `" + v.dump() + "`";
+    case Json::value_t::number_unsigned: return "integer `" + v.dump() + "`";
+    case Json::value_t::number_float: return "floating point `" + v.dump() + "`";
+    case Json::value_t::string: return "string " + v.dump();
+    case Json::value_t::array: return "sequence";
+    case Json::value_t::object: return "map";
+    default: return "value";
+  }
+}
+
+// Reads a required string argument; on failure answers the rejection text.
+std::variant<std::string, std::string> required_string(const Json& args, const std::string& command,
+                                                       const std::string& key) {
+  if (!args.is_object() || !args.contains(key)) return std::variant<std::string, std::string>(std::in_place_index<1>, missing_key_text(command, key));
+  const Json& v = args.at(key);
+  if (!v.is_string())
+    return std::variant<std::string, std::string>(std::in_place_index<1>, wrong_type_text(command, key, v, "a string"));
+  return std::variant<std::string, std::string>(std::in_place_index<0>, v.get<std::string>());
+}
+
+// Reads an optional string argument: missing or null is absent.
+std::variant<std::optional<std::string>, std::string> optional_string(const Json& args,
+                                                                      const std::string& command,
+                                                                      const std::string& key) {
+  using R = std::variant<std::optional<std::string>, std::string>;
+  if (!args.is_object() || !args.contains(key) || args.at(key).is_null()) return R(std::in_place_index<0>, std::nullopt);
+  const Json& v = args.at(key);
+  if (!v.is_string()) return R(std::in_place_index<1>, wrong_type_text(command, key, v, "a string"));
+  return R(std::in_place_index<0>, v.get<std::string>());
+}
+
+}  // namespace
+
+std::string wrong_type_text(const std::string& command, const std::string& key, const Json& value,
+                            const std::string& expected) {
+  return "invalid args `" + key + "` for command `" + command + "`: invalid type: " + describe(value) +
+         ", expected " + expected;
+}
+
+AppCommands::AppCommands(std::shared_ptr<documents::DocumentCompiler> compiler, BodyRunner runner)
+    : compiler_(std::move(compiler)), runner_(std::move(runner)) {}
+
+bool AppCommands::dispatch(bridge::Call& call, bridge::Responder& respond) {
+  const std::string& name = call.command;
+  if (name == "greet") {
+    auto arg = required_string(call.args, name, "name");
+    if (arg.index() == 1) respond(bridge::reject(std::get<1>(arg)));
+    else respond(Json(greeting(std::get<0>(arg))));
+    return true;
+  }
+  const bool pdf = name == "compile_typst";
+  const bool svg = name == "compile_typst_svg";
+  if (!pdf && !svg) return false;
+
+  auto source = required_string(call.args, name, "source");
+  if (source.index() == 1) {
+    respond(bridge::reject(std::get<1>(source)));
+    return true;
+  }
+  auto data = optional_string(call.args, name, "data");
+  if (data.index() == 1) {
+    respond(bridge::reject(std::get<1>(data)));
+    return true;
+  }
+  if (!compiler_) {
+    respond(bridge::reject("the document compiler is not available"));
+    return true;
+  }
+  auto body = [compiler = compiler_, pdf, src = std::get<0>(std::move(source)),
+               input = std::get<0>(std::move(data)), respond]() {
+    if (pdf) {
+      auto result = compiler->compile_pdf(src, input);
+      if (auto* err = std::get_if<documents::CompileError>(&result)) {
+        respond(bridge::reject(err->message));
+        return;
+      }
+      // The interface receives the PDF as a JSON array of byte values.
+      const auto& bytes = std::get<bridge::Bytes>(result);
+      Json array = Json::array();
+      for (auto b : bytes) array.push_back(static_cast<int>(b));
+      respond(std::move(array));
+    } else {
+      auto result = compiler->compile_svg(src, input);
+      if (auto* err = std::get_if<documents::CompileError>(&result)) {
+        respond(bridge::reject(err->message));
+        return;
+      }
+      respond(Json(std::get<std::string>(std::move(result))));
+    }
+  };
+  if (runner_) runner_(std::move(body));
+  else body();
+  return true;
+}
+
+}  // namespace pw

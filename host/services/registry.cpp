@@ -1,0 +1,21 @@
+#include "services/service_env.hpp"
+#include "services/unavailable_service.hpp"
+
+namespace pw::services {
+
+void register_platform_services(bridge::CommandTable& table, const ServiceEnv& env) {
+  (void)env;
+  // The seven platform services, in their fixed order.
+  table.add_service(std::make_unique<UnavailableService>("sql"));
+  table.add_service(std::make_unique<UnavailableService>("opener"));
+  table.add_service(std::make_unique<UnavailableService>("dialog"));
+  table.add_service(std::make_unique<UnavailableService>("fs"));
+  table.add_service(std::make_unique<UnavailableService>("http"));
+  table.add_service(std::make_unique<UnavailableService>("thermal-printer"));
+  table.add_service(std::make_unique<UnavailableService>("printer"));
+  // The shell's core command groups that the interface calls.
+  table.add_service(std::make_unique<UnavailableService>("window"));
+  table.add_service(std::make_unique<UnavailableService>("path"));
+}
+
+}  // namespace pw::services

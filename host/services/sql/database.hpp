@@ -1,0 +1,44 @@
+#pragma once
+// One open SQLite connection: opened with the settings every company file
+// gets, and runs one statement per call with bound values. Used from one
+// thread at a time (the connection's worker).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "bridge/call.hpp"
+
+struct sqlite3;
+
+namespace pw::services::sql {
+
+class Database {
+ public:
+  // Opens (creating when missing) the file read-write with foreign keys on,
+  // extended result codes, a 5-second busy timeout, defensive mode, no
+  // extensions and no ATTACH; a file created here is switched to WAL.
+  static std::variant<std::unique_ptr<Database>, bridge::Rejection> open(const std::filesystem::path& file);
+
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database();
+
+  // Answers [rowsAffected, lastInsertId].
+  bridge::Reply execute(const std::string& query, const bridge::Json& values);
+  // Answers the rows as objects keyed by column name.
+  bridge::Reply select(const std::string& query, const bridge::Json& values);
+
+  bool in_transaction() const;
+
+ private:
+  explicit Database(sqlite3* handle) : db_(handle) {}
+  sqlite3* db_;
+};
+
+// "error returned from database: (code: N) message" for the connection's
+// latest error.
+std::string engine_error(sqlite3* db);
+
+}  // namespace pw::services::sql

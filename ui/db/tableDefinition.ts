@@ -19,4 +19,6 @@ export interface TableDefinition {
   columns: ColumnDefinition[];
   /** Extra table constraints (composite keys), as SQL text. */
   constraints?: string[];
+  /** The key's columns in order; CREATE TABLE ends with PRIMARY KEY (...) of them. */
+  primaryKey?: string[];
 }

@@ -1,0 +1,121 @@
+// Dates, periods, financial years and money as every page shows and stores
+// them. All dates are in the machine's local time zone; money is integer paise.
+
+/** A time as stored (epoch milliseconds); cells may come back as numeric text. */
+export type TimeValue = number | string | null | undefined;
+
+function toDate(time: TimeValue): Date | null {
+  if (time === null || time === undefined || time === '') return null;
+  const ms = typeof time === 'number' ? time : Number(time);
+  if (!Number.isFinite(ms)) return null;
+  const date = new Date(ms);
+  return Number.isNaN(date.getTime()) ? null : date;
+}
+
+function isZero(time: TimeValue): boolean {
+  return time === null || time === undefined || time === '' || Number(time) === 0;
+}
+
+const two = (n: number): string => String(n).padStart(2, '0');
+
+function dateText(d: Date): string {
+  return `${two(d.getDate())}-${two(d.getMonth() + 1)}-${d.getFullYear()}`;
+}
+
+/** Hour and minute with AM or PM; the noon hour shows as 12, midnight as 00. */
+function clockText(d: Date): string {
+  const h = d.getHours();
+  const shown = h <= 12 ? h : h - 12;
+  return `${two(shown)}:${two(d.getMinutes())} ${h < 12 ? 'AM' : 'PM'}`;
+}
+
+/** DD-MM-YYYY; "00-00-0000" for a value that is not a time. */
+export function formatDate(time: TimeValue): string {
+  const d = toDate(time);
+  return d ? dateText(d) : '00-00-0000';
+}
+
+/** DD-MM-YYYY hh:mm AM/PM; "00-00-0000" for no time. */
+export function formatDateTime(time: TimeValue): string {
+  const d = isZero(time) ? null : toDate(time);
+  return d ? `${dateText(d)} ${clockText(d)}` : '00-00-0000';
+}
+
+/** hh:mm AM/PM; "00:00 AM" for no time. */
+export function formatTime(time: TimeValue): string {
+  const d = isZero(time) ? null : toDate(time);
+  return d ? clockText(d) : '00:00 AM';
+}
+
+/** yyyymmdd; 0 for 0 or a value that is not a time. */
+export function dateToInt(time: TimeValue): number {
+  const d = isZero(time) ? null : toDate(time);
+  return d ? d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate() : 0;
+}
+
+/** yyyymm; 0 for 0 or a value that is not a time. */
+export function monthToInt(time: TimeValue): number {
+  const d = isZero(time) ? null : toDate(time);
+  return d ? d.getFullYear() * 100 + d.getMonth() + 1 : 0;
+}
+
+/** YYYY-MM-DD of the local date; "" for a value that is not a time. */
+export function isoDate(time: TimeValue): string {
+  const d = toDate(time);
+  return d ? `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}` : '';
+}
+
+export function todayText(): string {
+  return formatDate(Date.now());
+}
+
+/** [local midnight of today, now]. */
+export function todayRange(): [number, number] {
+  const now = new Date();
+  return [new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime(), now.getTime()];
+}
+
+/** [first millisecond, last millisecond] of the current local month. */
+export function monthRange(): [number, number] {
+  const now = new Date();
+  const start = new Date(now.getFullYear(), now.getMonth(), 1).getTime();
+  const next = new Date(now.getFullYear(), now.getMonth() + 1, 1).getTime();
+  return [start, next - 1];
+}
+
+/** The label of the financial year (April to March) of today, e.g. "2025-26". */
+export function financialYear(): string {
+  const now = new Date();
+  const first = now.getMonth() < 3 ? now.getFullYear() - 1 : now.getFullYear();
+  return `${first}-${two((first + 1) % 100)}`;
+}
+
+/** Rupees with two decimals, no grouping and no currency sign; null shows 0.00. */
+export function formatAmount(paise: number | string | null | undefined): string {
+  const value = paise === null || paise === undefined || paise === '' ? 0 : Number(paise);
+  if (!Number.isFinite(value)) return '0.00';
+  const text = (value / 100).toFixed(2);
+  return text === '-0.00' ? '0.00' : text;
+}
+
+const LEADING_NUMBER = /^\s*[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?/;
+
+/**
+ * Typed text (or a number) as integer hundredths: the number at the start of
+ * the text times 100, halves going up; 0 when there is none. Grouping commas
+ * between digits are ignored, so "1,250.50" is 125050.
+ */
+export function toPaise(value: string | number | null | undefined): number {
+  let n: number;
+  if (typeof value === 'number') {
+    n = value;
+  } else if (typeof value === 'string') {
+    const match = LEADING_NUMBER.exec(value.replace(/(\d),(?=\d)/g, '$1'));
+    n = match ? Number(match[0]) : 0;
+  } else {
+    n = 0;
+  }
+  const paise = Math.round(n * 100);
+  // A non-finite product ("1e400") has no paise value; -0 reads as 0.
+  return Number.isFinite(paise) && paise !== 0 ? paise : 0;
+}

@@ -11,9 +11,12 @@ HostCore build_host_core(const config::AppContext& ctx, services::ServiceEnv env
   auto* pool = core.workers.get();
   auto own = std::make_unique<AppCommands>(documents::make_compiler(),
                                            [pool](std::function<void()> body) { pool->post(std::move(body)); });
-  core.table = std::make_unique<bridge::CommandTable>(std::move(own), ctx.permissions);
   env.app_identifier = ctx.identifier;
   env.folders = services::resolve_folders(ctx.identifier);
+  // Path scopes name the same folders the services resolve.
+  auto permissions = std::make_shared<const config::PermissionSet>(
+      ctx.permissions->with_folders({env.folders.app_data, env.folders.desktop, env.folders.download}));
+  core.table = std::make_unique<bridge::CommandTable>(std::move(own), std::move(permissions));
   services::register_platform_services(*core.table, env);
   return core;
 }

@@ -1,5 +1,8 @@
 #include "services/service_env.hpp"
 #include "services/unavailable_service.hpp"
+#include "services/dialog/dialog_service.hpp"
+#include "services/opener/opener_service.hpp"
+#include "services/window/window_service.hpp"
 
 namespace pw::services {
 
@@ -7,14 +10,15 @@ void register_platform_services(bridge::CommandTable& table, const ServiceEnv& e
   (void)env;
   // The seven platform services, in their fixed order.
   table.add_service(std::make_unique<UnavailableService>("sql"));
-  table.add_service(std::make_unique<UnavailableService>("opener"));
-  table.add_service(std::make_unique<UnavailableService>("dialog"));
+  table.add_service(std::make_unique<OpenerService>(env.desktop, env.on_main_thread));
+  table.add_service(std::make_unique<DialogService>(env.desktop, env.on_main_thread,
+                                                    env.window ? env.window->title() : std::string()));
   table.add_service(std::make_unique<UnavailableService>("fs"));
   table.add_service(std::make_unique<UnavailableService>("http"));
   table.add_service(std::make_unique<UnavailableService>("thermal-printer"));
   table.add_service(std::make_unique<UnavailableService>("printer"));
   // The shell's core command groups that the interface calls.
-  table.add_service(std::make_unique<UnavailableService>("window"));
+  table.add_service(std::make_unique<WindowService>(env.window, env.on_main_thread));
   table.add_service(std::make_unique<UnavailableService>("path"));
 }
 

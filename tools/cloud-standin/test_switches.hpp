@@ -1,0 +1,40 @@
+#pragma once
+// Switches that make the stand-in fail on purpose, so the interface's failure
+// paths can be exercised: answer status 500, answer late, or stop listening
+// for a while (refused connections). Each applies to one area or to all.
+
+#include "registry_tables.hpp"
+
+#include <array>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace standin {
+
+enum class Area { registry = 0, store = 1, downloads = 2 };
+
+// The area a request path belongs to, or nothing for other paths.
+std::optional<Area> area_of(const std::string& path);
+
+struct AreaSwitches {
+  bool fail = false;
+  int delay_ms = 0;
+};
+
+class TestSwitches {
+ public:
+  // Applies {"status500": scope, "delay": {"scope": scope, "ms": n}} where a
+  // scope is "all", "registry", "store", "downloads" or "none" (status500
+  // only: clears it everywhere). Members left out keep their state.
+  std::optional<Refusal> apply(const Json& body);
+  void reset();
+  AreaSwitches for_area(Area area) const;
+  Json describe() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::array<AreaSwitches, 3> areas_{};
+};
+
+}  // namespace standin

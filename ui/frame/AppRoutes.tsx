@@ -1,0 +1,27 @@
+// Draws the page of the route that matches the current path; an unmatched
+// path leaves the content area empty.
+import { useMemo } from 'react';
+import { useLocation } from 'react-router';
+import { compileRoutes, matchRoute } from './routeMatcher';
+import { RouteParamsContext } from './navigation';
+import { appRoutes, type AppRoute } from './routes';
+
+const compiled = compileRoutes(appRoutes.map((r) => ({ path: r.path, value: r })));
+
+export function resolveRoute(pathname: string) {
+  return matchRoute<AppRoute>(compiled, pathname);
+}
+
+export function AppRoutes() {
+  const { pathname } = useLocation();
+  const match = useMemo(() => resolveRoute(pathname), [pathname]);
+  if (!match) return null;
+  const Page = match.value.page;
+  // A different record on the same route gets a fresh page.
+  const key = `${match.path}|${JSON.stringify(match.params)}`;
+  return (
+    <RouteParamsContext.Provider value={match.params}>
+      <Page key={key} />
+    </RouteParamsContext.Provider>
+  );
+}

@@ -1,0 +1,104 @@
+import type { ReactNode, Ref, SelectHTMLAttributes } from 'react';
+import { ChevronDownIcon, PlusIcon } from '../icons';
+import { cx, randomId } from './cx';
+import { optionLabel, optionValue, type SelectOption } from './selectOptions';
+
+export interface SelectProps extends SelectHTMLAttributes<HTMLSelectElement> {
+  label?: ReactNode;
+  error?: string | boolean;
+  helperText?: ReactNode;
+  fullWidth?: boolean;
+  options?: SelectOption[];
+  placeholder?: string;
+  showAddButton?: boolean;
+  addButtonVisible?: boolean;
+  onAddClick?: () => void;
+  addButtonLabel?: string;
+  addButtonDisabled?: boolean;
+  ref?: Ref<HTMLSelectElement>;
+}
+
+export function Select({
+  label,
+  error,
+  helperText,
+  fullWidth = false,
+  disabled = false,
+  id,
+  options = [],
+  placeholder,
+  showAddButton = false,
+  addButtonVisible,
+  onAddClick,
+  addButtonLabel = 'Add',
+  addButtonDisabled = false,
+  className,
+  style,
+  children,
+  ref,
+  ...rest
+}: SelectProps) {
+  const fieldId = id ?? `select-${randomId()}`;
+  const hasError = Boolean(error);
+  const withAdd = addButtonVisible ?? showAddButton;
+  const describedBy = hasError && typeof error === 'string' ? `${fieldId}-error` : helperText ? `${fieldId}-helper` : undefined;
+  return (
+    <div className={cx('pw-field', fullWidth && 'pw-full', disabled && 'pw-disabled')}>
+      {label != null && label !== '' && (
+        <label htmlFor={fieldId} className="pw-field-label">
+          {label}
+        </label>
+      )}
+      <div className="pw-input-wrap">
+        <select
+          ref={ref}
+          id={fieldId}
+          disabled={disabled}
+          aria-invalid={hasError || undefined}
+          aria-describedby={describedBy}
+          className={cx('pw-input', 'pw-select', hasError && 'pw-error', withAdd && 'pw-with-add', className)}
+          style={style}
+          {...rest}
+        >
+          {placeholder !== undefined && (
+            <option value="" disabled>
+              {placeholder}
+            </option>
+          )}
+          {options.map((o, i) => (
+            <option key={`${i}:${optionValue(o)}`} value={optionValue(o)} disabled={typeof o === 'object' ? o.disabled : undefined}>
+              {optionLabel(o)}
+            </option>
+          ))}
+          {children}
+        </select>
+        <ChevronDownIcon size={15} className={cx('pw-select-chevron', withAdd && 'pw-shifted')} />
+        {withAdd && (
+          <button type="button" className="pw-select-add" aria-label={addButtonLabel} title={addButtonLabel} disabled={disabled || addButtonDisabled} onClick={() => onAddClick?.()}>
+            <PlusIcon size={15} />
+          </button>
+        )}
+      </div>
+      {!hasError && helperText != null && helperText !== '' && (
+        <p id={`${fieldId}-helper`} className="pw-field-helper">
+          {helperText}
+        </p>
+      )}
+      {hasError && typeof error === 'string' && (
+        <p id={`${fieldId}-error`} className="pw-field-error">
+          {error}
+        </p>
+      )}
+    </div>
+  );
+}
+
+const YES_NO: SelectOption[] = [
+  { value: 'Y', label: 'YES' },
+  { value: 'N', label: 'NO' },
+];
+
+/** A Select of "Y" (YES) and "N" (NO). */
+export function SelectYN(props: Omit<SelectProps, 'options'>) {
+  return <Select {...props} options={YES_NO} />;
+}

@@ -1,0 +1,35 @@
+// What pages use to move around: open a path (push), go one step back, read
+// the parameters of the route that matched the current path.
+import { createContext, useCallback, useContext } from 'react';
+import { useNavigate as useRouterNavigate } from 'react-router';
+import type { RouteParams } from './routeMatcher';
+
+export { Link, NavLink, useLocation } from 'react-router';
+
+export const RouteParamsContext = createContext<RouteParams>({});
+
+/** The decoded parameters of the matched route, e.g. `const { id } = useParams()`. */
+export function useParams<K extends string = string>(): Partial<Record<K, string>> {
+  return useContext(RouteParamsContext) as Partial<Record<K, string>>;
+}
+
+/** `navigate('/kot/0/list')` pushes a path; `navigate(-1)` goes back; `{ replace: true }` replaces. */
+export function useNavigate() {
+  return useRouterNavigate();
+}
+
+/**
+ * One step back in the address history. On the first entry of the
+ * interface's own history it does nothing, so the window never leaves the
+ * application (the router numbers its entries from 0 in the history state).
+ */
+export function goBack(): void {
+  const idx = (window.history.state as { idx?: unknown } | null)?.idx;
+  if (typeof idx === 'number' && idx <= 0) return;
+  window.history.back();
+}
+
+/** `goBack` for components; what every page header's close button does. */
+export function useGoBack(): () => void {
+  return useCallback(() => goBack(), []);
+}

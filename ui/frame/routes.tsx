@@ -1,0 +1,159 @@
+// The route table: every path of the interface and the page it shows.
+// To put a real page on a route, replace its placeholder line below with
+// the page's import; the table entries stay as they are.
+import type { ComponentType } from 'react';
+import { placeholder } from './Placeholder';
+
+const StartupPage = placeholder('StartupPage');
+const SignInPage = placeholder('SignInPage');
+const SignOutPage = placeholder('SignOutPage');
+const OrganizationPage = placeholder('OrganizationPage');
+const DatabaseCheckPage = placeholder('DatabaseCheckPage');
+const DownloadUpdatePage = placeholder('DownloadUpdatePage');
+const BackupPage = placeholder('BackupPage');
+const ApplicationSetupPage = placeholder('ApplicationSetupPage');
+const PrintDesignPage = placeholder('PrintDesignPage');
+const ItemListPage = placeholder('ItemListPage');
+const ItemFormPage = placeholder('ItemFormPage');
+const ItemPricingPage = placeholder('ItemPricingPage');
+const AddonListPage = placeholder('AddonListPage');
+const AddonFormPage = placeholder('AddonFormPage');
+const VariantGroupsPage = placeholder('VariantGroupsPage');
+const VariantGroupFormPage = placeholder('VariantGroupFormPage');
+const CategoriesPage = placeholder('CategoriesPage');
+const BomListPage = placeholder('BomListPage');
+const RecipeFormPage = placeholder('RecipeFormPage');
+const ClosingStockPage = placeholder('ClosingStockPage');
+const ImportDataPage = placeholder('ImportDataPage');
+const RestaurantDashboardPage = placeholder('RestaurantDashboardPage');
+const DiningTablesPage = placeholder('DiningTablesPage');
+const TableFormPage = placeholder('TableFormPage');
+const OrderEntryPage = placeholder('OrderEntryPage');
+const EditKotPage = placeholder('EditKotPage');
+const PendingKotsPage = placeholder('PendingKotsPage');
+const ChangeTablePage = placeholder('ChangeTablePage');
+const MergeTablePage = placeholder('MergeTablePage');
+const KotInvoicePage = placeholder('KotInvoicePage');
+const WaiterListPage = placeholder('WaiterListPage');
+const WaiterFormPage = placeholder('WaiterFormPage');
+const SalesVoucherRoute = placeholder('SalesVoucherRoute');
+const PurchaseVoucherRoute = placeholder('PurchaseVoucherRoute');
+const ProductionConsumptionPage = placeholder('ProductionConsumptionPage');
+const VoucherSetupPage = placeholder('VoucherSetupPage');
+const ItemStockIoPage = placeholder('ItemStockIoPage');
+const AllItemsStockIoPage = placeholder('AllItemsStockIoPage');
+const LedgerListPage = placeholder('LedgerListPage');
+const SupplierListPage = placeholder('SupplierListPage');
+const CustomerListPage = placeholder('CustomerListPage');
+const LedgerMasterPage = placeholder('LedgerMasterPage');
+const LedgerStatementPage = placeholder('LedgerStatementPage');
+const PaymentListPage = placeholder('PaymentListPage');
+const ReceiptListPage = placeholder('ReceiptListPage');
+const ContraListPage = placeholder('ContraListPage');
+const JournalListPage = placeholder('JournalListPage');
+const PaymentFormPage = placeholder('PaymentFormPage');
+const ReceiptFormPage = placeholder('ReceiptFormPage');
+const JournalFormPage = placeholder('JournalFormPage');
+const ContraFormPage = placeholder('ContraFormPage');
+const KotHistoryPage = placeholder('KotHistoryPage');
+const PendingKotPage = placeholder('PendingKotPage');
+const InvoicedKotPage = placeholder('InvoicedKotPage');
+const InvoiceKotGroupsPage = placeholder('InvoiceKotGroupsPage');
+const KotItemSummaryPage = placeholder('KotItemSummaryPage');
+const KotItemDetailPage = placeholder('KotItemDetailPage');
+const KotTableSummaryPage = placeholder('KotTableSummaryPage');
+const TableKotListPage = placeholder('TableKotListPage');
+const DeletedKotPage = placeholder('DeletedKotPage');
+const KotWaiterSummaryPage = placeholder('KotWaiterSummaryPage');
+const WaiterKotListPage = placeholder('WaiterKotListPage');
+const WaiterItemSalesPage = placeholder('WaiterItemSalesPage');
+const SalesHistoryPage = placeholder('SalesHistoryPage');
+const SalesReceiptsPage = placeholder('SalesReceiptsPage');
+const SalesItemSummaryPage = placeholder('SalesItemSummaryPage');
+const SalesCategorySummaryPage = placeholder('SalesCategorySummaryPage');
+const TableSalesPage = placeholder('TableSalesPage');
+const PurchaseHistoryPage = placeholder('PurchaseHistoryPage');
+const ProductionHistoryPage = placeholder('ProductionHistoryPage');
+const ConsumptionHistoryPage = placeholder('ConsumptionHistoryPage');
+
+export interface AppRoute {
+  path: string;
+  name: string;
+  page: ComponentType;
+}
+
+export const appRoutes: AppRoute[] = [
+  { path: '/', name: 'StartupPage', page: StartupPage },
+  { path: '/usr/sign/in', name: 'SignInPage', page: SignInPage },
+  { path: '/usr/sign/out', name: 'SignOutPage', page: SignOutPage },
+  { path: '/app/0/company', name: 'OrganizationPage', page: OrganizationPage },
+  { path: '/app/0/dbcheck', name: 'DatabaseCheckPage', page: DatabaseCheckPage },
+  { path: '/app/0/download', name: 'DownloadUpdatePage', page: DownloadUpdatePage },
+  { path: '/app/0/backup', name: 'BackupPage', page: BackupPage },
+  { path: '/app/0/setting', name: 'ApplicationSetupPage', page: ApplicationSetupPage },
+  { path: '/app/print/design/:filename?', name: 'PrintDesignPage', page: PrintDesignPage },
+  { path: '/items/0/list', name: 'ItemListPage', page: ItemListPage },
+  { path: '/items/:id/save', name: 'ItemFormPage', page: ItemFormPage },
+  { path: '/items/:id/pricing', name: 'ItemPricingPage', page: ItemPricingPage },
+  { path: '/items/0/addons', name: 'AddonListPage', page: AddonListPage },
+  { path: '/itemaddon/:id/save', name: 'AddonFormPage', page: AddonFormPage },
+  { path: '/items/0/variants', name: 'VariantGroupsPage', page: VariantGroupsPage },
+  { path: '/itemvar/:id/save', name: 'VariantGroupFormPage', page: VariantGroupFormPage },
+  { path: '/items/0/catlist', name: 'CategoriesPage', page: CategoriesPage },
+  { path: '/items/0/bom', name: 'BomListPage', page: BomListPage },
+  { path: '/items/bom/:id/save', name: 'RecipeFormPage', page: RecipeFormPage },
+  { path: '/items/0/closing', name: 'ClosingStockPage', page: ClosingStockPage },
+  { path: '/import/0/data', name: 'ImportDataPage', page: ImportDataPage },
+  { path: '/app/home/01', name: 'RestaurantDashboardPage', page: RestaurantDashboardPage },
+  { path: '/rtbl/0/list', name: 'DiningTablesPage', page: DiningTablesPage },
+  { path: '/rtbl/:id/save', name: 'TableFormPage', page: TableFormPage },
+  { path: '/kot/:tid/:type/save', name: 'OrderEntryPage', page: OrderEntryPage },
+  { path: '/kot/:id/edit', name: 'EditKotPage', page: EditKotPage },
+  { path: '/kot/:tid/pending', name: 'PendingKotsPage', page: PendingKotsPage },
+  { path: '/kot/:tid/change', name: 'ChangeTablePage', page: ChangeTablePage },
+  { path: '/kot/:tid/merge', name: 'MergeTablePage', page: MergeTablePage },
+  { path: '/kot/:tid/:type/invoice', name: 'KotInvoicePage', page: KotInvoicePage },
+  { path: '/waiters/0/list', name: 'WaiterListPage', page: WaiterListPage },
+  { path: '/waiters/:id/save', name: 'WaiterFormPage', page: WaiterFormPage },
+  { path: '/vch/:id/102', name: 'SalesVoucherRoute', page: SalesVoucherRoute },
+  { path: '/vch/:id/105', name: 'SalesVoucherRoute', page: SalesVoucherRoute },
+  { path: '/vch/:id/107', name: 'PurchaseVoucherRoute', page: PurchaseVoucherRoute },
+  { path: '/vch/:pid/115', name: 'ProductionConsumptionPage', page: ProductionConsumptionPage },
+  { path: '/vch/:pid/116', name: 'ProductionConsumptionPage', page: ProductionConsumptionPage },
+  { path: '/settings/0/voucher', name: 'VoucherSetupPage', page: VoucherSetupPage },
+  { path: '/items/:id/stkio', name: 'ItemStockIoPage', page: ItemStockIoPage },
+  { path: '/items/0/itemio', name: 'AllItemsStockIoPage', page: AllItemsStockIoPage },
+  { path: '/lezr/:grp/list', name: 'LedgerListPage', page: LedgerListPage },
+  { path: '/lezr/0/suppliers', name: 'SupplierListPage', page: SupplierListPage },
+  { path: '/lezr/0/customers', name: 'CustomerListPage', page: CustomerListPage },
+  { path: '/lezr/:id/save', name: 'LedgerMasterPage', page: LedgerMasterPage },
+  { path: '/lezr/:id/stmtt', name: 'LedgerStatementPage', page: LedgerStatementPage },
+  { path: '/acvch/0/payment', name: 'PaymentListPage', page: PaymentListPage },
+  { path: '/acvch/0/receipt', name: 'ReceiptListPage', page: ReceiptListPage },
+  { path: '/acvch/0/contra', name: 'ContraListPage', page: ContraListPage },
+  { path: '/acvch/0/journal', name: 'JournalListPage', page: JournalListPage },
+  { path: '/acvch/:id/122/save', name: 'PaymentFormPage', page: PaymentFormPage },
+  { path: '/acvch/:id/123/save', name: 'ReceiptFormPage', page: ReceiptFormPage },
+  { path: '/acvch/:id/124/save', name: 'JournalFormPage', page: JournalFormPage },
+  { path: '/acvch/:id/127/save', name: 'ContraFormPage', page: ContraFormPage },
+  { path: '/kot/0/list', name: 'KotHistoryPage', page: KotHistoryPage },
+  { path: '/kot/0/pending', name: 'PendingKotPage', page: PendingKotPage },
+  { path: '/kot/0/invoiced', name: 'InvoicedKotPage', page: InvoicedKotPage },
+  { path: '/kot/:invoice/kotgrps', name: 'InvoiceKotGroupsPage', page: InvoiceKotGroupsPage },
+  { path: '/kot/0/items', name: 'KotItemSummaryPage', page: KotItemSummaryPage },
+  { path: '/kot/:id/:d1/:d2/item', name: 'KotItemDetailPage', page: KotItemDetailPage },
+  { path: '/kot/0/tables', name: 'KotTableSummaryPage', page: KotTableSummaryPage },
+  { path: '/kot/:tid/tablekots', name: 'TableKotListPage', page: TableKotListPage },
+  { path: '/kot/0/deleted', name: 'DeletedKotPage', page: DeletedKotPage },
+  { path: '/kot/0/waiters', name: 'KotWaiterSummaryPage', page: KotWaiterSummaryPage },
+  { path: '/kot/:wid?/waiterkots', name: 'WaiterKotListPage', page: WaiterKotListPage },
+  { path: '/kot/:wid?/waiteritems', name: 'WaiterItemSalesPage', page: WaiterItemSalesPage },
+  { path: '/vch/s/datewise', name: 'SalesHistoryPage', page: SalesHistoryPage },
+  { path: '/vch/s/rcpts', name: 'SalesReceiptsPage', page: SalesReceiptsPage },
+  { path: '/vch/s/items', name: 'SalesItemSummaryPage', page: SalesItemSummaryPage },
+  { path: '/vch/s/cats', name: 'SalesCategorySummaryPage', page: SalesCategorySummaryPage },
+  { path: '/vch/s/:tid/tblwise', name: 'TableSalesPage', page: TableSalesPage },
+  { path: '/vch/pu/datewise', name: 'PurchaseHistoryPage', page: PurchaseHistoryPage },
+  { path: '/vch/prod/datewise', name: 'ProductionHistoryPage', page: ProductionHistoryPage },
+  { path: '/vch/cons/datewise', name: 'ConsumptionHistoryPage', page: ConsumptionHistoryPage },
+];

@@ -1,0 +1,52 @@
+#include "documents/engine_settings.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+
+#ifndef PW_TYPST_PROGRAM
+#define PW_TYPST_PROGRAM "typst"
+#endif
+
+namespace pw::documents {
+
+namespace {
+
+std::string env_or(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::string(v) : fallback;
+}
+
+}  // namespace
+
+EngineSettings EngineSettings::from_environment() {
+  EngineSettings s;
+  s.program = env_or("PLATEWISE_TYPST", PW_TYPST_PROGRAM);
+  if (const char* t = std::getenv("PLATEWISE_TYPST_TIMEOUT")) {
+    char* end = nullptr;
+    const double seconds = std::strtod(t, &end);
+    if (end != t && *end == '\0' && std::isfinite(seconds) && seconds > 0 && seconds <= 3600)
+      s.time_limit = std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000)));
+  }
+  const std::string home = env_or("HOME", "");
+  if (!home.empty()) {
+    s.user_font_dirs.push_back(std::filesystem::path(env_or("XDG_DATA_HOME", home + "/.local/share")) / "fonts");
+    s.user_font_dirs.push_back(std::filesystem::path(home) / ".fonts");
+  }
+  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH"})
+    if (const char* v = std::getenv(name)) s.passed_env.push_back(std::string(name) + "=" + v);
+  return s;
+}
+
+std::string describe_seconds(std::chrono::milliseconds limit) {
+  const auto ms = limit.count();
+  if (ms == 1000) return "1 second";
+  if (ms % 1000 == 0) return std::to_string(ms / 1000) + " seconds";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(ms) / 1000.0);
+  std::string text(buf);
+  while (text.back() == '0') text.pop_back();
+  return text + " seconds";
+}
+
+}  // namespace pw::documents

@@ -1,0 +1,181 @@
+#include "services/fs/fs_service.hpp"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+
+#include <gtest/gtest.h>
+
+#include "services/fs/fs_paths.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace bridge = pw::bridge;
+using bridge::Json;
+using pw::services::Folders;
+using pw::services::FsService;
+
+fs::path fresh_folder() {
+  std::string name = (fs::temp_directory_path() / "pw-fs-test-XXXXXX").string();
+  return fs::path(mkdtemp(name.data()));
+}
+
+// Scopes that allow only what lies under one folder, as a path pattern
+// "<folder>/**" would.
+bridge::Scopes inside(const fs::path& folder) {
+  bridge::Scopes s;
+  const std::string prefix = folder.string() + "/";
+  s.path_allowed = [prefix](const std::string& p) { return p.rfind(prefix, 0) == 0; };
+  return s;
+}
+
+class FsServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fresh_folder();
+    folders.app_data = root / "data" / "in.platewise.desk";
+    folders.app_config = root / "config" / "in.platewise.desk";
+    folders.desktop = root / "Desktop";
+    folders.download = root / "Downloads";
+    fs::create_directories(folders.desktop);
+    service = std::make_unique<FsService>(folders);
+  }
+  void TearDown() override {
+    service.reset();
+    fs::remove_all(root);
+  }
+
+  bridge::Reply send(const std::string& command, Json args, const bridge::Scopes& scopes = {},
+                     std::map<std::string, std::string> headers = {}, bridge::Bytes body = {}) {
+    bridge::Call call;
+    call.command = "plugin:fs|" + command;
+    call.args = std::move(args);
+    call.headers = std::move(headers);
+    call.body = std::move(body);
+    std::promise<bridge::Reply> promise;
+    auto future = promise.get_future();
+    EXPECT_TRUE(service->handle(command, std::move(call), scopes,
+                                [&promise](bridge::Reply r) { promise.set_value(std::move(r)); }));
+    EXPECT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    return future.get();
+  }
+
+  bridge::Reply write(const std::string& command, const std::string& path_header, const std::string& text,
+                      const bridge::Scopes& scopes = {}, const std::string& options = "") {
+    std::map<std::string, std::string> headers{{"path", path_header}};
+    if (!options.empty()) headers["options"] = options;
+    return send(command, Json::object(), scopes, headers, bridge::Bytes(text.begin(), text.end()));
+  }
+
+  static std::string rejection(const bridge::Reply& r) {
+    auto* rej = std::get_if<bridge::Rejection>(&r);
+    return rej ? rej->message : std::string("<not rejected>");
+  }
+  static std::string text(const bridge::Reply& r) {
+    auto* b = std::get_if<bridge::Bytes>(&r);
+    return b ? std::string(b->begin(), b->end()) : "<no bytes: " + rejection(r) + ">";
+  }
+
+  fs::path root;
+  Folders folders;
+  std::unique_ptr<FsService> service;
+};
+
+TEST(UriDecode, DecodesEscapesAndRefusesBrokenOnes) {
+  EXPECT_EQ(pw::services::uri_decode("%2Fhome%2Fa%20b%2F%E2%82%B9.xlsx"), "/home/a b/\xE2\x82\xB9.xlsx");
+  EXPECT_EQ(pw::services::uri_decode("/plain/path.typ"), "/plain/path.typ");
+  for (const char* bad : {"%", "%2", "%zz", "/a%00b"}) EXPECT_FALSE(pw::services::uri_decode(bad)) << bad;
+}
+
+TEST_F(FsServiceTest, WrittenTextReadsBackAsBytesAndReplacesTheFile) {
+  const fs::path file = folders.desktop / "kot.typ";
+  const std::string header = "%2F" + file.string().substr(1);  // leading "/" encoded, as encodeURIComponent does
+  ASSERT_TRUE(std::holds_alternative<Json>(write("write_text_file", header, "first ₹ text")));
+  ASSERT_TRUE(std::holds_alternative<Json>(write("write_file", file.string(), "second")));
+  EXPECT_EQ(text(send("read_text_file", {{"path", file.string()}})), "second");
+  EXPECT_EQ(text(send("read_file", {{"path", file.string()}})), "second");
+  // No private file is left beside the target.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folders.desktop), fs::directory_iterator()), 1);
+}
+
+TEST_F(FsServiceTest, MkdirRecursiveMakesParentsAndAcceptsAnExistingFolder) {
+  const fs::path print = folders.app_data / "print";
+  EXPECT_TRUE(std::holds_alternative<Json>(send("mkdir", {{"path", print.string()}, {"options", {{"recursive", true}}}})));
+  EXPECT_TRUE(fs::is_directory(print));
+  EXPECT_TRUE(std::holds_alternative<Json>(send("mkdir", {{"path", print.string()}, {"options", {{"recursive", true}}}})));
+  // Without the option an existing folder is an error, and so is a missing parent.
+  EXPECT_NE(rejection(send("mkdir", {{"path", print.string()}})), "<not rejected>");
+  EXPECT_NE(rejection(send("mkdir", {{"path", (root / "x" / "y").string()}})), "<not rejected>");
+}
+
+TEST_F(FsServiceTest, FailuresNameThePathAndTheReason) {
+  const fs::path missing = folders.desktop / "missing.typ";
+  EXPECT_EQ(rejection(send("read_text_file", {{"path", missing.string()}})),
+            "failed to read " + missing.string() + ": No such file or directory");
+  const fs::path nowhere = root / "no-such-folder" / "a.xlsx";
+  EXPECT_EQ(rejection(write("write_file", nowhere.string(), "x")),
+            "failed to write " + nowhere.string() + ": No such file or directory");
+  EXPECT_EQ(rejection(send("read_file", {{"path", folders.desktop.string()}})),
+            "failed to read " + folders.desktop.string() + ": it is a folder, not a file");
+  EXPECT_EQ(rejection(send("read_file", {{"path", "relative/a.txt"}})),
+            "the path relative/a.txt is relative and no base folder was given");
+  EXPECT_EQ(rejection(write("write_file", "%zz", "x")), "the path header is not a correctly URI-encoded path");
+  EXPECT_EQ(rejection(write("write_file", (folders.desktop / "a").string(), "x", {}, "[1]")),
+            "the options header must be a JSON object");
+}
+
+TEST_F(FsServiceTest, BaseDirResolvesRelativePaths) {
+  fs::create_directories(folders.app_data / "print");
+  std::ofstream(folders.app_data / "print" / "kot.json") << "{\"a\":1}";
+  EXPECT_EQ(text(send("read_text_file", {{"path", "print/kot.json"}, {"options", {{"baseDir", 14}}}})), "{\"a\":1}");
+  EXPECT_EQ(rejection(send("exists", {{"path", "print"}, {"options", {{"baseDir", 99}}}})), "unknown base directory 99");
+}
+
+TEST_F(FsServiceTest, ExistsAnswersTrueOrFalse) {
+  EXPECT_EQ(std::get<Json>(send("exists", {{"path", folders.desktop.string()}})), Json(true));
+  EXPECT_EQ(std::get<Json>(send("exists", {{"path", (folders.desktop / "none").string()}})), Json(false));
+}
+
+TEST_F(FsServiceTest, EveryCommandRefusesAPathOutsideItsScope) {
+  const auto scopes = inside(folders.desktop);
+  const fs::path outside = root / "secret.txt";
+  std::ofstream(outside) << "keep";
+  const std::string refusal = "forbidden path: " + outside.string();
+  EXPECT_EQ(rejection(send("read_file", {{"path", outside.string()}}, scopes)), refusal);
+  EXPECT_EQ(rejection(send("read_text_file", {{"path", outside.string()}}, scopes)), refusal);
+  EXPECT_EQ(rejection(send("exists", {{"path", outside.string()}}, scopes)), refusal);
+  EXPECT_EQ(rejection(write("write_file", outside.string(), "lost", scopes)), refusal);
+  EXPECT_EQ(rejection(write("write_text_file", outside.string(), "lost", scopes)), refusal);
+  EXPECT_EQ(rejection(send("mkdir", {{"path", (root / "made").string()}, {"options", {{"recursive", true}}}}, scopes)),
+            "forbidden path: " + (root / "made").string());
+  EXPECT_FALSE(fs::exists(root / "made"));
+  // "..", once folded, and a link that points outside are outside too.
+  const std::string dotted = (folders.desktop / ".." / "secret.txt").string();
+  EXPECT_EQ(rejection(send("read_file", {{"path", dotted}}, scopes)), refusal);
+  fs::create_symlink(outside, folders.desktop / "link.txt");
+  EXPECT_EQ(rejection(write("write_file", (folders.desktop / "link.txt").string(), "lost", scopes)),
+            "forbidden path: " + (folders.desktop / "link.txt").string());
+  std::ifstream in(outside);
+  std::string kept;
+  in >> kept;
+  EXPECT_EQ(kept, "keep");
+  // Inside the scope the same commands run.
+  EXPECT_TRUE(std::holds_alternative<Json>(write("write_file", (folders.desktop / "ok.xlsx").string(), "x", scopes)));
+}
+
+TEST_F(FsServiceTest, ReplacingKeepsTheModeOfTheExistingFile) {
+  const fs::path file = folders.desktop / "backup.db";
+  std::ofstream(file) << "old";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(std::holds_alternative<Json>(write("write_file", file.string(), "new")));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(std::holds_alternative<Json>(write("write_file", file.string(), "+more", {}, R"({"append":true})")));
+  EXPECT_EQ(text(send("read_file", {{"path", file.string()}})), "new+more");
+  EXPECT_NE(rejection(write("write_file", file.string(), "x", {}, R"({"createNew":true})")), "<not rejected>");
+}
+
+}  // namespace

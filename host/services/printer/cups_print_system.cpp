@@ -1,0 +1,162 @@
+#include "services/printer/cups_print_system.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+#include "services/printer/run_program.hpp"
+
+namespace pw::services {
+
+namespace {
+
+std::string trim(std::string s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r\n");
+  return s.substr(first, last - first + 1);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+std::vector<PrinterInfo> parse_lpstat_printers(const std::string& text) {
+  std::vector<PrinterInfo> printers;
+  std::optional<std::string> fallback_default = parse_lpstat_default(text);
+  for (const auto& line : lines_of(text)) {
+    if (line.rfind("printer ", 0) != 0) continue;
+    std::istringstream words(line.substr(8));
+    PrinterInfo p;
+    std::string verb;
+    words >> p.name >> verb;
+    if (p.name.empty()) continue;
+    if (verb == "disabled") p.state = "stopped";
+    else if (verb == "now") p.state = "printing";
+    else p.state = "idle";
+    p.is_default = fallback_default && *fallback_default == p.name;
+    printers.push_back(std::move(p));
+  }
+  return printers;
+}
+
+std::optional<std::string> parse_lpstat_default(const std::string& text) {
+  static const std::string kPrefix = "system default destination: ";
+  for (const auto& line : lines_of(text))
+    if (line.rfind(kPrefix, 0) == 0) {
+      std::string name = trim(line.substr(kPrefix.size()));
+      if (!name.empty()) return name;
+    }
+  return std::nullopt;
+}
+
+std::vector<PrintJobInfo> parse_lpstat_jobs(const std::string& text) {
+  std::vector<PrintJobInfo> jobs;
+  for (const auto& line : lines_of(text)) {
+    if (line.empty() || line[0] == ' ' || line[0] == '\t') continue;
+    std::istringstream words(line);
+    PrintJobInfo job;
+    std::string size;
+    words >> job.id >> job.user >> size;
+    const auto dash = job.id.rfind('-');
+    if (dash == std::string::npos || dash == 0 || size.empty()) continue;
+    job.printer = job.id.substr(0, dash);
+    try {
+      job.size = std::stoll(size);
+    } catch (...) {
+      continue;
+    }
+    std::string rest;
+    std::getline(words, rest);
+    job.submitted = trim(rest);
+    jobs.push_back(std::move(job));
+  }
+  return jobs;
+}
+
+std::vector<std::string> lp_arguments(const std::optional<std::string>& printer, const std::filesystem::path& pdf,
+                                      const CupsJobOptions& options) {
+  std::vector<std::string> argv{"lp"};
+  if (printer) {
+    argv.push_back("-d");
+    argv.push_back(*printer);
+  }
+  argv.push_back("-n");
+  argv.push_back(std::to_string(options.copies));
+  for (const auto& [name, value] : options.options) {
+    argv.push_back("-o");
+    argv.push_back(name + "=" + value);
+  }
+  argv.push_back("--");
+  argv.push_back(pdf.string());
+  return argv;
+}
+
+bool CupsPrintSystem::scheduler_running() {
+  const auto r = run_program({"lpstat", "-r"}, limit_);
+  return r.exit_code == 0 && contains(r.out, "scheduler is running");
+}
+
+std::string CupsPrintSystem::explain_failure(const ProgramResult& r, const std::string& program) {
+  if (r.spawn_errno) {
+    if (*r.spawn_errno == ENOENT) return "CUPS is not installed: the " + program + " program was not found";
+    return "could not start " + program + ": " + std::strerror(*r.spawn_errno);
+  }
+  if (r.timed_out)
+    return "the print system did not answer within " + std::to_string(limit_.count() / 1000) + " seconds";
+  if (!scheduler_running()) return "CUPS is not running: the print scheduler does not answer";
+  const std::string err = trim(r.err);
+  if (!err.empty()) return err;
+  return program + " failed with exit code " + std::to_string(r.exit_code);
+}
+
+std::optional<std::string> CupsPrintSystem::submit(const std::optional<std::string>& printer,
+                                                   const std::filesystem::path& pdf, const CupsJobOptions& options) {
+  const auto r = run_program(lp_arguments(printer, pdf, options), limit_);
+  if (!r.spawn_errno && !r.timed_out && r.exit_code == 0) return std::nullopt;
+  std::string why = explain_failure(r, "lp");
+  if (r.spawn_errno || r.timed_out || contains(why, "CUPS is not running")) return why;
+  if (!printer && contains(r.err, "default destination"))
+    return "No default printer is set: choose a printer, or set a default printer in the system's printer settings";
+  if (printer && contains(r.err, "does not exist")) return "The printer \"" + *printer + "\" does not exist";
+  return why;
+}
+
+OrError<std::vector<PrinterInfo>> CupsPrintSystem::printers() {
+  const auto r = run_program({"lpstat", "-p", "-d"}, limit_);
+  if (r.spawn_errno || r.timed_out) return explain_failure(r, "lpstat");
+  auto list = parse_lpstat_printers(r.out);
+  if (r.exit_code != 0 && list.empty()) {
+    if (contains(r.err, "No destinations added")) return std::vector<PrinterInfo>{};
+    return explain_failure(r, "lpstat");
+  }
+  return list;
+}
+
+OrError<std::optional<std::string>> CupsPrintSystem::default_printer() {
+  const auto r = run_program({"lpstat", "-d"}, limit_);
+  if (r.spawn_errno || r.timed_out || r.exit_code != 0) return explain_failure(r, "lpstat");
+  return parse_lpstat_default(r.out);
+}
+
+OrError<std::vector<PrintJobInfo>> CupsPrintSystem::jobs(const std::optional<std::string>& printer) {
+  std::vector<std::string> argv{"lpstat", "-o"};
+  if (printer) argv.push_back(*printer);
+  const auto r = run_program(argv, limit_);
+  if (r.spawn_errno || r.timed_out) return explain_failure(r, "lpstat");
+  if (r.exit_code != 0) {
+    if (printer && contains(r.err, "Invalid destination")) return "The printer \"" + *printer + "\" does not exist";
+    return explain_failure(r, "lpstat");
+  }
+  return parse_lpstat_jobs(r.out);
+}
+
+}  // namespace pw::services

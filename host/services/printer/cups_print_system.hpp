@@ -1,0 +1,37 @@
+#pragma once
+// The PrintSystem of CUPS, through its command-line programs (lp, lpstat),
+// each run with an argument vector.
+
+#include <chrono>
+
+#include "services/printer/print_system.hpp"
+
+namespace pw::services {
+
+// The readers of lpstat's output (C locale), kept apart for tests.
+std::vector<PrinterInfo> parse_lpstat_printers(const std::string& text);
+std::optional<std::string> parse_lpstat_default(const std::string& text);
+std::vector<PrintJobInfo> parse_lpstat_jobs(const std::string& text);
+
+// lp's argument vector for one job.
+std::vector<std::string> lp_arguments(const std::optional<std::string>& printer, const std::filesystem::path& pdf,
+                                      const CupsJobOptions& options);
+
+class CupsPrintSystem final : public PrintSystem {
+ public:
+  explicit CupsPrintSystem(std::chrono::milliseconds limit = std::chrono::seconds(60)) : limit_(limit) {}
+  std::optional<std::string> submit(const std::optional<std::string>& printer, const std::filesystem::path& pdf,
+                                    const CupsJobOptions& options) override;
+  OrError<std::vector<PrinterInfo>> printers() override;
+  OrError<std::optional<std::string>> default_printer() override;
+  OrError<std::vector<PrintJobInfo>> jobs(const std::optional<std::string>& printer) override;
+
+ private:
+  // Explains a failed CUPS program: not installed, not running, or its own
+  // error output.
+  std::string explain_failure(const struct ProgramResult& result, const std::string& program);
+  bool scheduler_running();
+  std::chrono::milliseconds limit_;
+};
+
+}  // namespace pw::services

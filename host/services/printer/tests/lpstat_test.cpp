@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "services/printer/cups_print_system.hpp"
+
+namespace {
+
+using namespace pw::services;
+
+TEST(Lpstat, ReadsPrintersWithTheirStateAndTheDefault) {
+  const std::string text =
+      "printer Kitchen is idle.  enabled since Mon Dec 21 16:04:36 2026\n"
+      "printer PDF disabled since Mon Dec 21 16:07:31 2026 -\n"
+      "\tPaused\n"
+      "printer Counter now printing Counter-4.  enabled since Mon Dec 21 16:07:31 2026\n"
+      "system default destination: PDF\n";
+  const auto printers = parse_lpstat_printers(text);
+  ASSERT_EQ(printers.size(), 3u);
+  EXPECT_EQ(printers[0].name, "Kitchen");
+  EXPECT_EQ(printers[0].state, "idle");
+  EXPECT_FALSE(printers[0].is_default);
+  EXPECT_EQ(printers[1].state, "stopped");
+  EXPECT_TRUE(printers[1].is_default);
+  EXPECT_EQ(printers[2].state, "printing");
+  EXPECT_EQ(parse_lpstat_default(text), "PDF");
+  EXPECT_EQ(parse_lpstat_default("no system default destination\n"), std::nullopt);
+}
+
+TEST(Lpstat, ReadsWaitingJobs) {
+  const auto jobs = parse_lpstat_jobs(
+      "PDF-2                   root              1024   Mon Dec 21 16:07:31 2026\n"
+      "Back-Office-17          asha             20480   Mon Dec 21 16:08:00 2026\n");
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].id, "PDF-2");
+  EXPECT_EQ(jobs[0].printer, "PDF");
+  EXPECT_EQ(jobs[0].user, "root");
+  EXPECT_EQ(jobs[0].size, 1024);
+  EXPECT_EQ(jobs[0].submitted, "Mon Dec 21 16:07:31 2026");
+  EXPECT_EQ(jobs[1].printer, "Back-Office");
+  EXPECT_TRUE(parse_lpstat_jobs("").empty());
+}
+
+}  // namespace

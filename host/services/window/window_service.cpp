@@ -45,6 +45,8 @@ Reply set_size(WindowControl& w, const Json& args) {
   auto height = positive(size.value("height", Json()));
   if (!width || !height) return bridge::reject("set_size needs a positive width and height");
   const double scale = unit == "Physical" ? w.scale_factor() : 1.0;
+  // A maximised window would keep its maximised size; leave that state first.
+  if (w.is_maximized()) w.unmaximize();
   w.set_size({*width / scale, *height / scale});
   return nothing();
 }

@@ -68,7 +68,7 @@ TEST(WindowService, MaximiseThenRestoreToACentredWindow) {
   EXPECT_EQ(f.call("set_size", restore), "null");
   EXPECT_EQ(f.call("center", kMain), "null");
   EXPECT_EQ(f.call("is_maximized", kMain), "false");
-  EXPECT_EQ(f.window->ops, (std::vector<std::string>{"maximize", "set_size 1024x600", "center"}));
+  EXPECT_EQ(f.window->ops, (std::vector<std::string>{"maximize", "unmaximize", "set_size 1024x600", "center"}));
   EXPECT_EQ(f.main_thread_tasks, 5);
   // Sizes are answered in physical pixels.
   EXPECT_EQ(f.call("inner_size", kMain), R"({"height":1200,"width":2048})");

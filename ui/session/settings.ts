@@ -22,6 +22,7 @@ export const DeploymentSettings = {
     storageBucket: setting('VITE_PLATEWISE_STORE_BUCKET', 'platewise-standin'),
     messagingSenderId: setting('VITE_PLATEWISE_STORE_SENDER', '0'),
     appId: setting('VITE_PLATEWISE_STORE_APP_ID', 'standin'),
+    measurementId: setting('VITE_PLATEWISE_STORE_MEASUREMENT_ID', 'standin'),
     // Where the document store's REST interface answers.
     endpoint: setting('VITE_PLATEWISE_STORE_ENDPOINT', `${CLOUD_BASE}/firestore`),
   },

@@ -1,0 +1,115 @@
+// Starts the real cloud stand-in (platewise-cloud-standin) for a test: on a
+// free loopback port, with its own temporary data file, test switches on, and
+// stopped when the test's process ends.
+
+import { spawn, spawnSync, type ChildProcess } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { createInterface } from 'node:readline';
+import { repoRoot } from './bridgeTransport';
+
+export function standinBinary(): string {
+  return process.env.PLATEWISE_CLOUD_STANDIN ?? path.join(repoRoot, 'build', 'tools', 'cloud-standin', 'platewise-cloud-standin');
+}
+
+/** The stored text of a password hash, made by the stand-in's own tool. */
+export function hashPassword(password: string, iterations = 1000): string {
+  const result = spawnSync(standinBinary(), ['--hash-password', '--iterations', String(iterations)], { input: `${password}\n`, encoding: 'utf8' });
+  if (result.status !== 0) throw new Error(`hashing failed: ${result.stderr}`);
+  return result.stdout.trim();
+}
+
+export interface StandinData {
+  registry: Record<string, Record<string, unknown>[]>;
+  documents: Record<string, Record<string, unknown>>;
+}
+
+export interface StandinOptions {
+  /** The records to start from; the stand-in's seed file when left out. */
+  data?: StandinData;
+  args?: string[];
+}
+
+export class CloudStandin {
+  private constructor(
+    private readonly child: ChildProcess,
+    readonly url: string,
+    readonly dataFile: string,
+  ) {}
+
+  static async start(options: StandinOptions = {}): Promise<CloudStandin> {
+    const dir = mkdtempSync(path.join(tmpdir(), 'platewise-standin-'));
+    const dataFile = path.join(dir, 'data.json');
+    if (options.data) writeFileSync(dataFile, JSON.stringify(options.data));
+    const child = spawn(standinBinary(), ['--data', dataFile, '--port', '0', '--test-switches', '--exit-with-parent', ...(options.args ?? [])], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    let stderr = '';
+    child.stderr!.on('data', (chunk) => (stderr += String(chunk)));
+    const url = await new Promise<string>((resolve, reject) => {
+      const lines = createInterface({ input: child.stdout! });
+      const timer = setTimeout(() => reject(new Error('the cloud stand-in did not start')), 10000);
+      lines.on('line', (line) => {
+        const m = /^listening on (http:\/\/\S+)$/.exec(line);
+        if (m) {
+          clearTimeout(timer);
+          resolve(m[1]);
+        }
+      });
+      child.on('exit', (code) => {
+        clearTimeout(timer);
+        reject(new Error(`the cloud stand-in exited (${code}): ${stderr}`));
+      });
+      child.on('error', reject);
+    });
+    return new CloudStandin(child, url, dataFile);
+  }
+
+  /** The records as the stand-in last wrote them. */
+  data(): StandinData {
+    return JSON.parse(readFileSync(this.dataFile, 'utf8')) as StandinData;
+  }
+
+  private async admin(what: string, body: unknown): Promise<void> {
+    const response = await fetch(`${this.url}/__standin/${what}`, { method: 'POST', body: JSON.stringify(body) });
+    if (!response.ok) throw new Error(`stand-in switch ${what} failed: ${await response.text()}`);
+  }
+
+  /** {"status500": scope} and/or {"delay": {"scope", "ms"}}; scopes: all, registry, store, downloads, none. */
+  switches(body: Record<string, unknown>): Promise<void> {
+    return this.admin('switches', body);
+  }
+
+  reset(): Promise<void> {
+    return this.admin('reset', {});
+  }
+
+  /** Stops listening for `ms` milliseconds: connections are refused meanwhile. */
+  async refuse(ms: number): Promise<void> {
+    await this.admin('refuse', { ms });
+    // The listening socket closes just after the reply.
+    await new Promise((r) => setTimeout(r, 100));
+  }
+
+  /** Waits until the stand-in answers again after a refusal. */
+  async waitUntilUp(limitMs = 5000): Promise<void> {
+    const end = Date.now() + limitMs;
+    for (;;) {
+      try {
+        await fetch(`${this.url}/__standin/switches`);
+        return;
+      } catch (e) {
+        if (Date.now() > end) throw e;
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    }
+  }
+
+  async stop(): Promise<void> {
+    if (this.child.exitCode !== null) return;
+    const exited = new Promise((r) => this.child.once('exit', r));
+    this.child.kill('SIGTERM');
+    await exited;
+  }
+}

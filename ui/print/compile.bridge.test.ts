@@ -1,0 +1,64 @@
+import { afterAll, describe, expect, it } from 'vitest';
+import { invoke, setTransport } from '../platform/invoke';
+import { BridgeTransport } from '../testing/bridgeTransport';
+import { compileTypstPdf, compileTypstSvg } from './compile';
+
+const failed = 'Typst compilation failed:\n';
+const oneError = (span: string, message: string) =>
+  `${failed}[SourceDiagnostic { severity: Error, span: ${span}, message: "${message}", trace: [], hints: [] }]`;
+
+describe('document commands through platewise-bridge', () => {
+  const bridge = new BridgeTransport();
+  setTransport(bridge);
+  afterAll(() => bridge.close());
+
+  it('answers a PDF and the SVG of every page', async () => {
+    const pdf = await compileTypstPdf('= KOT 12\nTable 4 · 2 × Masala Dosa', '{"items":[]}');
+    expect(new TextDecoder().decode(pdf.slice(0, 5))).toBe('%PDF-');
+
+    const svg = await compileTypstSvg('= One\n#pagebreak()\nTwo\n#pagebreak()\nThree', '');
+    expect(svg.startsWith('<svg ')).toBe(true);
+    expect(svg.endsWith('</svg>')).toBe(true);
+    expect(svg.split('</svg>\n<svg ').length).toBe(3);
+    expect(svg.match(/<svg /g)?.length).toBe(3);
+  });
+
+  it('rejects a syntax error and an image read with the template\'s own places', async () => {
+    const syntax = oneError('main.typ:2:10', 'unclosed delimiter');
+    await expect(compileTypstPdf('Ticket\n#let h = [\n')).rejects.toThrow(syntax);
+    await expect(compileTypstSvg('Ticket\n#let h = [\n')).rejects.toThrow(syntax);
+    await expect(compileTypstSvg('Logo:\n#image("logo.png")')).rejects.toThrow(
+      oneError('main.typ:2:8', 'file not found (searched at .)'),
+    );
+    await expect(compileTypstPdf('#import "@preview/cetz:0.1.0": *')).rejects.toThrow(
+      oneError('main.typ:1:9', 'file not found (searched at .)'),
+    );
+  });
+
+  it('gives the template an empty dictionary for absent, null, "{}" or invalid data', async () => {
+    const source = '#if sys.inputs.data != (:) { panic(sys.inputs.data) }\nempty';
+    await expect(invoke('compile_typst_svg', { source })).resolves.toMatch(/^<svg /);
+    await expect(invoke('compile_typst_svg', { source, data: null })).resolves.toMatch(/^<svg /);
+    await expect(invoke('compile_typst_svg', { source, data: '{}' })).resolves.toMatch(/^<svg /);
+    await expect(invoke('compile_typst_svg', { source, data: '{"a":1} x' })).resolves.toMatch(/^<svg /);
+    const d = 'sys.inputs.data';
+    await expect(compileTypstSvg(`#panic((${d}.keys(), type(${d}.a), type(${d}.b)))`, '{"b":1,"a":2.0,"C":[]}')).rejects.toThrow(
+      oneError('main.typ:1:7', 'panicked with: ((\\"C\\", \\"a\\", \\"b\\"), float, integer)'),
+    );
+  });
+});
+
+describe('a template that never ends', () => {
+  const bridge = new BridgeTransport({ env: { PLATEWISE_TYPST_TIMEOUT: '1' } });
+  afterAll(() => bridge.close());
+
+  it('is stopped by the time limit and the bridge goes on answering', async () => {
+    setTransport(bridge);
+    const started = Date.now();
+    await expect(compileTypstSvg('#for i in range(100000) { for j in range(100000) { } }')).rejects.toThrow(
+      oneError('detached', 'the compilation was stopped after 1 second'),
+    );
+    expect(Date.now() - started).toBeLessThan(5000);
+    await expect(compileTypstSvg('after')).resolves.toMatch(/^<svg /);
+  });
+});

@@ -10,12 +10,10 @@ vi.hoisted(() => {
   localStorage.setItem('platewise.softuser', JSON.stringify({ id: 'U1', companyId: 'C1', companyName: '<b>Spice Route</b> Kitchen' }));
 });
 
-vi.mock('./layout/windowCalls', () => ({
-  maximizeWindow: vi.fn(async () => null),
+vi.mock('../platform/window', () => ({
   minimizeWindow: vi.fn(async () => null),
   closeWindow: vi.fn(async () => null),
-  isMaximized: vi.fn(async () => true),
-  restoreWindow: vi.fn(async () => undefined),
+  toggleMaximizeWindow: vi.fn(async () => undefined),
 }));
 
 describe('store slices', () => {

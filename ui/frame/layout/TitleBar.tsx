@@ -1,7 +1,7 @@
 // The window's own title bar, drawn while a user is signed in. The whole bar
 // is the window's drag region; the shell leaves presses on its buttons alone.
 import { Link, useLocation, useNavigate } from 'react-router';
-import { closeWindow, isMaximized, maximizeWindow, minimizeWindow, restoreWindow } from './windowCalls';
+import { closeWindow, minimizeWindow, toggleMaximizeWindow } from '../../platform/window';
 import { ActionMenu } from '../grid/ActionMenu';
 import { CloseIcon, GearIcon, HomeIcon, MenuIcon, MinusIcon, SquareIcon } from '../icons';
 import { openDrawer, useAppDispatch, useAppSelector } from '../store';
@@ -10,11 +10,6 @@ import { SETTINGS_MENU } from './menus';
 // A failed window command leaves the window as it was; nothing to report.
 function quietly(work: () => Promise<unknown>): void {
   work().catch(() => undefined);
-}
-
-export async function toggleMaximize(): Promise<void> {
-  if (await isMaximized()) await restoreWindow();
-  else await maximizeWindow();
 }
 
 export function TitleBar() {
@@ -56,7 +51,7 @@ export function TitleBar() {
       <button type="button" className="pw-tb-btn" aria-label="Minimise" title="Minimise" onClick={() => quietly(minimizeWindow)}>
         <MinusIcon size={18} />
       </button>
-      <button type="button" className="pw-tb-btn" aria-label="Maximise" title="Maximise" onClick={() => quietly(toggleMaximize)}>
+      <button type="button" className="pw-tb-btn" aria-label="Maximise" title="Maximise" onClick={() => quietly(toggleMaximizeWindow)}>
         <SquareIcon size={14} />
       </button>
       <button type="button" className="pw-tb-btn pw-tb-close" aria-label="Close" title="Close" onClick={() => quietly(closeWindow)}>

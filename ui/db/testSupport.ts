@@ -1,0 +1,98 @@
+// Test helpers for the access layer: an in-memory web storage holding a
+// session, and a recording stand-in for the SQL service.
+
+import type { InvokeArgs, InvokeReply, RawCall, Transport } from '../platform/invoke';
+import { InvokeError } from '../platform/invoke';
+import { StorageKeys } from '../session/storage';
+import type { TableDefinition } from './tableDefinition';
+
+export function memoryStorage(): Storage {
+  const items = new Map<string, string>();
+  return {
+    get length() {
+      return items.size;
+    },
+    clear: () => items.clear(),
+    getItem: (key) => items.get(key) ?? null,
+    key: (index) => [...items.keys()][index] ?? null,
+    removeItem: (key) => void items.delete(key),
+    setItem: (key, value) => void items.set(key, String(value)),
+  };
+}
+
+/** Puts a signed-in session for `companyId` into a fresh in-memory local storage. */
+export function signInAs(companyId: unknown): void {
+  const storage = memoryStorage();
+  (globalThis as { localStorage?: Storage }).localStorage = storage;
+  storage.setItem(StorageKeys.SOFT_USER, JSON.stringify({ id: 'U1', companyId }));
+}
+
+export interface SentCall {
+  cmd: string;
+  args: InvokeArgs;
+}
+
+/** How the fake answers one execute or select: a value, or a thrown InvokeError for a rejection. */
+export type FakeAnswer = (query: string, values: unknown[]) => unknown;
+
+/**
+ * Records every command and answers like the service: load answers its
+ * `db`, execute [1, 0] and select [] unless the test says otherwise.
+ */
+export class RecordingSql implements Transport {
+  readonly sent: SentCall[] = [];
+  onExecute: FakeAnswer = () => [1, 0];
+  onSelect: FakeAnswer = () => [];
+  rejectLoad = false;
+  /** Milliseconds each answer takes, so overlapping calls would show. */
+  delay = 0;
+
+  async call(cmd: string, args: InvokeArgs | RawCall): Promise<InvokeReply> {
+    const a = args as InvokeArgs;
+    this.sent.push({ cmd, args: a });
+    if (this.delay) await new Promise((r) => setTimeout(r, this.delay));
+    const query = String(a.query ?? '');
+    const values = (a.values as unknown[]) ?? [];
+    switch (cmd) {
+      case 'plugin:sql|load':
+        if (this.rejectLoad) throw new InvokeError('invalid connection url: ' + String(a.db));
+        return { kind: 'json', value: a.db };
+      case 'plugin:sql|execute':
+        return { kind: 'json', value: this.onExecute(query, values) };
+      case 'plugin:sql|select':
+        return { kind: 'json', value: this.onSelect(query, values) };
+      default:
+        throw new InvokeError(`command ${cmd} not found`);
+    }
+  }
+
+  /** The sequence as short lines: "load sqlite:C1.db", "BEGIN", "INSERT INTO …", "select: …". */
+  lines(): string[] {
+    return this.sent.map(({ cmd, args }) => {
+      if (cmd === 'plugin:sql|load') return `load ${String(args.db)}`;
+      if (cmd === 'plugin:sql|select') return `select: ${String(args.query)}`;
+      return String(args.query);
+    });
+  }
+}
+
+/** A small table for the layer's tests, standing in for the real definitions. */
+export const FIXTURE_WAITERS = {
+  name: 'restro_waiters',
+  primaryKey: ['id', 'cid'],
+  columns: [
+    { name: 'id', type: 'TEXT', notNull: true },
+    { name: 'cid', type: 'TEXT', notNull: true },
+    { name: 'waiter_name', type: 'TEXT', notNull: true },
+    { name: 'sl_no', type: 'INTEGER' },
+    { name: 'rate', type: 'REAL' },
+    { name: 'is_active', type: 'TEXT', defaultSql: "'Y'" },
+    { name: 'modify_on', type: 'INTEGER', defaultSql: '0' },
+  ],
+} as const satisfies TableDefinition;
+
+/** A module standing in for './tables' (use with vi.mock). */
+export function fixtureTables(): { TABLES: TableDefinition[]; tableDefinition: (name: string) => TableDefinition | undefined } {
+  const TABLES: TableDefinition[] = [FIXTURE_WAITERS as unknown as TableDefinition];
+  return { TABLES, tableDefinition: (name) => TABLES.find((t) => t.name === name) };
+}

@@ -1,0 +1,26 @@
+// Thin wrappers over the host's SQL service commands.
+
+import { invoke } from './invoke';
+
+/** A value bound to a "?" mark: null, text and numbers bind as such; anything else as its JSON text. */
+export type SqlValue = unknown;
+
+/** Opens (creating when missing) a database file; answers the connection string. */
+export function sqlLoad(db: string): Promise<string> {
+  return invoke<string>('plugin:sql|load', { db });
+}
+
+/** Runs one statement; answers [rowsAffected, lastInsertId]. */
+export function sqlExecute(db: string, query: string, values: readonly SqlValue[] = []): Promise<[number, number]> {
+  return invoke<[number, number]>('plugin:sql|execute', { db, query, values });
+}
+
+/** Runs one statement; answers its rows keyed by column name. */
+export function sqlSelect<Row = Record<string, unknown>>(db: string, query: string, values: readonly SqlValue[] = []): Promise<Row[]> {
+  return invoke<Row[]>('plugin:sql|select', { db, query, values });
+}
+
+/** Closes one database, or all of them without `db`. */
+export function sqlClose(db?: string): Promise<boolean> {
+  return invoke<boolean>('plugin:sql|close', db === undefined ? {} : { db });
+}

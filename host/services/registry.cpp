@@ -7,6 +7,7 @@
 #include "services/printer/printer_service.hpp"
 #include "services/thermal/thermal_printer_service.hpp"
 #include "services/opener/opener_service.hpp"
+#include "services/sql/sql_service.hpp"
 #include "services/window/window_service.hpp"
 
 namespace pw::services {
@@ -14,7 +15,7 @@ namespace pw::services {
 void register_platform_services(bridge::CommandTable& table, const ServiceEnv& env) {
   (void)env;
   // The seven platform services, in their fixed order.
-  table.add_service(std::make_unique<UnavailableService>("sql"));
+  table.add_service(std::make_unique<sql::SqlService>(env.folders.app_config));
   table.add_service(std::make_unique<OpenerService>(env.desktop, env.on_main_thread));
   table.add_service(std::make_unique<DialogService>(env.desktop, env.on_main_thread,
                                                     env.window ? env.window->title() : std::string()));

@@ -4,10 +4,10 @@
 import type { ComponentType } from 'react';
 import { placeholder } from './Placeholder';
 
-const StartupPage = placeholder('StartupPage');
-const SignInPage = placeholder('SignInPage');
-const SignOutPage = placeholder('SignOutPage');
-const OrganizationPage = placeholder('OrganizationPage');
+import { StartupPage } from '../session/StartupPage';
+import { SignInPage } from '../session/SignInPage';
+import { SignOutPage } from '../session/SignOutPage';
+import { OrganizationPage } from '../session/OrganizationPage';
 const DatabaseCheckPage = placeholder('DatabaseCheckPage');
 const DownloadUpdatePage = placeholder('DownloadUpdatePage');
 const BackupPage = placeholder('BackupPage');

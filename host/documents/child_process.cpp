@@ -78,6 +78,7 @@ class ChildGuard {
   ~ChildGuard() {
     if (pid_ > 0) {
       ::kill(-pid_, SIGKILL);  // its own process group, which holds only it
+      ::kill(pid_, SIGKILL);
       int status = 0;
       while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
       }

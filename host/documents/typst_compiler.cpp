@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <unistd.h>
 
 #include "documents/child_process.hpp"
@@ -35,7 +36,14 @@ CompileError export_failed(std::vector<SourceDiagnostic> errors) {
   return CompileError{kExportFailed + render_diagnostics(errors)};
 }
 
-bool write_file(const fs::path& path, const std::string& a, const std::string& b) {
+// The engine skips a byte-order mark at the start of a file; behind the
+// data line it would be text, and a first-line heading no heading.
+std::string_view without_bom(std::string_view source) {
+  if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
+  return source;
+}
+
+bool write_file(const fs::path& path, std::string_view a, std::string_view b) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(a.data(), static_cast<std::streamsize>(a.size()));
   f.write(b.data(), static_cast<std::streamsize>(b.size()));
@@ -79,7 +87,7 @@ std::variant<EngineRun, CompileError> run_engine(const EngineSettings& settings,
     if (ec) return compile_failed("cannot prepare the compilation folder: " + ec.message());
   }
   const DataValue value = read_data_document(data.value_or("{}"));
-  if (!write_file(world / "main.typ", data_binding_line(value), source))
+  if (!write_file(world / "main.typ", data_binding_line(value), without_bom(source)))
     return compile_failed("cannot write the template to " + world.string());
 
   ChildRequest request;

@@ -74,6 +74,12 @@ TEST_F(Engine, PdfAndSvgOfPages) {
   EXPECT_EQ(count(text, "<svg "), 3u);
   EXPECT_EQ(count(text, "</svg>\n<svg "), 2u);
   EXPECT_EQ(count(text, "xmlns=\"http://www.w3.org/2000/svg\""), 3u);
+
+  // A template saved with a byte-order mark still starts with its heading.
+  auto plain = compiler.compile_svg("= Title\n", std::nullopt);
+  auto marked = compiler.compile_svg("\xEF\xBB\xBF= Title\n", std::nullopt);
+  ASSERT_TRUE(std::holds_alternative<std::string>(marked));
+  EXPECT_EQ(std::get<std::string>(marked), std::get<std::string>(plain));
 }
 
 TEST_F(Engine, ErrorsNameTheTemplatesOwnLines) {

@@ -1,0 +1,79 @@
+// A stand-in host for tests of the print code: folders, joining, an
+// in-memory file system, the document commands and a recording printer.
+import { InvokeError, setTransport, type InvokeArgs, type InvokeReply, type RawCall } from '../../platform/invoke';
+
+export interface FakeHost {
+  files: Map<string, Uint8Array>;
+  folders: Set<string>;
+  sent: { cmd: string; args: InvokeArgs | RawCall }[];
+  printed: { cmd: string; payload: Record<string, unknown> }[];
+  compiled: { cmd: string; source: string; data: string }[];
+  /** What compile_typst answers; a PDF of 8 bytes by default. */
+  pdf: number[];
+  printReply: unknown;
+  failMkdir: boolean;
+}
+
+const isRaw = (a: InvokeArgs | RawCall): a is RawCall => (a as RawCall).body instanceof Uint8Array;
+
+export function installFakeHost(): FakeHost {
+  const host: FakeHost = {
+    files: new Map(),
+    folders: new Set(),
+    sent: [],
+    printed: [],
+    compiled: [],
+    pdf: [...new TextEncoder().encode('%PDF-1.7')],
+    printReply: { success: true, message: 'Print job submitted' },
+    failMkdir: false,
+  };
+  const json = (value: unknown): InvokeReply => ({ kind: 'json', value });
+  setTransport({
+    async call(cmd, args) {
+      host.sent.push({ cmd, args });
+      if (isRaw(args)) {
+        const path = decodeURIComponent(args.headers.path);
+        const dir = path.slice(0, path.lastIndexOf('/'));
+        if (!host.folders.has(dir)) throw new InvokeError(`failed to write ${path}: No such file or directory`);
+        host.files.set(path, args.body);
+        return json(null);
+      }
+      const a = args as Record<string, unknown>;
+      switch (cmd) {
+        case 'plugin:path|resolve_directory':
+          return json({ 14: '/home/u/.local/share/in.platewise.desk', 18: '/home/u/Desktop' }[a.directory as number]);
+        case 'plugin:path|join':
+          return json((a.paths as string[]).join('/'));
+        case 'plugin:fs|mkdir':
+          if (host.failMkdir) throw new InvokeError('failed to create the folder: Permission denied');
+          host.folders.add(a.path as string);
+          return json(null);
+        case 'plugin:fs|read_text_file': {
+          const bytes = host.files.get(a.path as string);
+          if (!bytes) throw new InvokeError(`failed to read ${a.path as string}: No such file or directory`);
+          return { kind: 'bytes', value: bytes };
+        }
+        case 'compile_typst':
+          host.compiled.push({ cmd, source: a.source as string, data: a.data as string });
+          return json(host.pdf);
+        case 'compile_typst_svg':
+          host.compiled.push({ cmd, source: a.source as string, data: a.data as string });
+          return json('<svg xmlns="http://www.w3.org/2000/svg"></svg>');
+        case 'plugin:printer|print_pdf_data':
+        case 'plugin:printer|print_pdf':
+          host.printed.push({ cmd, payload: a.payload as Record<string, unknown> });
+          return json(host.printReply);
+        default:
+          throw new InvokeError(`command ${cmd} not found`);
+      }
+    },
+  });
+  return host;
+}
+
+export const PRINT_DIR = '/home/u/.local/share/in.platewise.desk/print';
+
+export function putFile(host: FakeHost, path: string, text: string): void {
+  host.folders.add(path.slice(0, path.lastIndexOf('/')));
+  host.files.set(path, new TextEncoder().encode(text));
+}

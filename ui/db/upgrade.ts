@@ -10,8 +10,8 @@ import { openCompanyDb, type DatabaseHandle } from './database';
 import { errorText } from './errorText';
 import { ViewNames } from './names';
 import { seedDefaults } from './seeds';
-import { execSql } from './statements';
 import { addColumnSql, createTableSql } from './ddl';
+import { execSql } from './statements';
 import type { ColumnDefinition, TableDefinition } from './tableDefinition';
 import { TABLES } from './tables';
 import { VIEW_STATEMENTS } from './views';
@@ -54,6 +54,8 @@ export async function createTable(definition: TableDefinition): Promise<string> 
  * cannot be checked must stop the upgrade.
  */
 export async function addMissingColumns(tableName: string, columns: readonly ColumnDefinition[]): Promise<void> {
+  // Names reach the SQL text, so only the tables of the definitions are taken.
+  if (!TABLES.some((t) => t.name === tableName)) throw new Error(`${tableName} is not a table of the company database`);
   const db = await openOrFail();
   const rows = await db.select<{ name?: unknown }>(`PRAGMA table_info(${tableName})`, []);
   const present = new Set(rows.map((r) => String(r.name)));

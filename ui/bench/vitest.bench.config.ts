@@ -1,0 +1,12 @@
+import { defineConfig } from 'vitest/config';
+
+// Scripts that print speed figures; they check results, never times.
+export default defineConfig({
+  test: {
+    root: new URL('..', import.meta.url).pathname,
+    include: ['bench/**/*.bench.ts'],
+    environment: 'node',
+    testTimeout: 300000,
+    hookTimeout: 60000,
+  },
+});

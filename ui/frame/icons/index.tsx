@@ -37,7 +37,7 @@ function make(name: string, body: ReactNode): IconComponent {
 
 export const MenuIcon = make('menu', <path d="M4 6h16M4 12h16M4 18h16" />);
 export const HomeIcon = make('home', <><path d="M3 11 12 4l9 7" /><path d="M5 10v10h5v-6h4v6h5V10" /></>);
-export const GearIcon = make('gear', <><circle cx="12" cy="12" r="3" /><path d="M12 2v3M12 19v3M2 12h3M19 12h3M4.9 4.9 7 7M17 17l2.1 2.1M4.9 19.1 7 17M17 7l2.1-2.1" /></>);
+export const GearIcon = make('gear', <><path d="M19.2 9.5 L21.9 10.3 L21.9 13.7 L19.2 14.5 L18.8 15.3 L20.2 17.8 L17.8 20.2 L15.3 18.8 L14.5 19.2 L13.7 21.9 L10.3 21.9 L9.5 19.2 L8.7 18.8 L6.2 20.2 L3.8 17.8 L5.2 15.3 L4.8 14.5 L2.1 13.7 L2.1 10.3 L4.8 9.5 L5.2 8.7 L3.8 6.2 L6.2 3.8 L8.7 5.2 L9.5 4.8 L10.3 2.1 L13.7 2.1 L14.5 4.8 L15.3 5.2 L17.8 3.8 L20.2 6.2 L18.8 8.7Z" /><circle cx="12" cy="12" r="3" /></>);
 export const MinusIcon = make('minus', <path d="M5 12h14" />);
 export const SquareIcon = make('square', <rect x="4" y="4" width="16" height="16" rx="1" />);
 export const CloseIcon = make('close', <path d="M6 6l12 12M18 6 6 18" />);

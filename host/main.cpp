@@ -1,2 +1,4 @@
-// Process entry: the window host is filled in by the shell.
-int main() { return 0; }
+// Process entry of platewise-desk.
+#include "startup.hpp"
+
+int main(int argc, char** argv) { return pw::run_desktop_host(argc, argv); }

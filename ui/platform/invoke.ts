@@ -62,6 +62,11 @@ export async function invokeBytes(cmd: string, args: InvokeArgs = {}): Promise<U
   throw new InvokeError(`command ${cmd} did not answer bytes`);
 }
 
+/** Header values travel percent-encoded, so any file name survives; the host decodes them. */
+function encodeHeaders(headers: Record<string, string>): Record<string, string> {
+  return Object.fromEntries(Object.entries(headers).map(([k, v]) => [k, encodeURIComponent(v)]));
+}
+
 /**
  * The window's transport: a POST to the application's own origin under
  * "/ipc/". JSON arguments travel as a JSON body; raw calls as the bytes with
@@ -71,8 +76,9 @@ export function windowTransport(base = ''): Transport {
   return {
     async call(cmd, args) {
       const raw = isRaw(args);
-      const headers: Record<string, string> = raw ? { ...args.headers, 'Content-Type': 'application/octet-stream' } : { 'Content-Type': 'application/json' };
-      const body: BodyInit = raw ? new Blob([args.body as BlobPart]) : JSON.stringify(args ?? {});
+      const headers: Record<string, string> = raw ? { ...encodeHeaders(args.headers), 'Content-Type': 'application/octet-stream' } : { 'Content-Type': 'application/json' };
+      // Bytes go as a plain buffer: WebKitGTK cannot hand a Blob body to the host.
+      const body: BodyInit = raw ? new Uint8Array(args.body) : JSON.stringify(args ?? {});
       let response: Response;
       try {
         response = await fetch(`${base}/ipc/${encodeURIComponent(cmd)}`, { method: 'POST', headers, body });

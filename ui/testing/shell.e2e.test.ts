@@ -1,0 +1,71 @@
+import { afterAll, describe, expect, it } from 'vitest';
+import { APP_ORIGIN, startApp, stopDisplay, type App } from './e2e';
+
+afterAll(stopDisplay);
+
+async function withApp<T>(run: (app: App) => Promise<T>, options: Parameters<typeof startApp>[0] = {}): Promise<T> {
+  const app = await startApp(options);
+  try {
+    return await run(app);
+  } finally {
+    await app.close();
+  }
+}
+
+describe('the window', () => {
+  it('shows the start page from its embedded files, with its font and policy', () =>
+    withApp(async (app) => {
+      await app.waitFor('#root > *');
+      expect(await app.url()).toBe(`${APP_ORIGIN}/index.html`);
+      const page = await app.executeAsyncScript<{ font: boolean; inline: boolean; secure: boolean }>(`
+        const done = arguments[arguments.length - 1];
+        const s = document.createElement('script');
+        s.textContent = 'window.__inlineRan = true';
+        document.head.appendChild(s);
+        document.fonts.load('16px Inter').then(() => done({
+          font: document.fonts.check('16px Inter') && [...document.fonts].some((f) => f.family.replace(/"/g, '') === 'Inter' && f.status === 'loaded'),
+          inline: window.__inlineRan === true,
+          secure: window.isSecureContext,
+        }));`);
+      expect(page).toEqual({ font: true, inline: false, secure: true });
+    }));
+
+  it('shows the interface again after a reload on a route path', () =>
+    withApp(async (app) => {
+      await app.open('/app/home/01');
+      await app.waitFor('#root > *');
+      await app.reload();
+      await app.waitFor('#root > *');
+      expect(await app.url()).toBe(`${APP_ORIGIN}/app/home/01`);
+      expect(await app.executeScript('return document.querySelectorAll("script[type=module]").length')).toBe(1);
+    }));
+
+  it("answers the page's own invoke through the command bridge", () =>
+    withApp(async (app) => {
+      await app.waitFor('#root > *');
+      expect(await app.invoke('greet', { name: 'Asha' })).toEqual({ value: "Hello, Asha! You've been greeted from the native side." });
+      expect(await app.invoke('greet', {})).toEqual({
+        error: 'invalid args `name` for command `greet`: command greet missing required key name',
+      });
+      expect(await app.invoke('no_such_command')).toEqual({ error: 'command no_such_command not found' });
+    }));
+
+  it('never leaves its own origin', () =>
+    withApp(async (app) => {
+      await app.waitFor('#root > *');
+      for (const target of ['file:///etc/hostname', 'data:text/html,<p>away</p>']) {
+        await app.executeScript('location.href = arguments[0]', [target]);
+        await new Promise((r) => setTimeout(r, 300));
+        expect(await app.url()).toBe(`${APP_ORIGIN}/index.html`);
+      }
+    }));
+
+  it('keeps web storage across restarts', async () => {
+    const home = await withApp(async (app) => {
+      await app.executeScript('localStorage.setItem("platewise.e2e", "kept")');
+      return app.home;
+    });
+    const kept = await withApp((app) => app.executeScript('return localStorage.getItem("platewise.e2e")'), { home });
+    expect(kept).toBe('kept');
+  });
+});

@@ -3,7 +3,7 @@
 // application without the maker's cloud.
 //
 //   platewise-cloud-standin --data FILE [--seed FILE] [--port N]
-//       [--templates DIR] [--installer DIR] [--allow-origin ORIGIN]...
+//       [--templates DIR (default: the repository's templates/)] [--installer DIR] [--allow-origin ORIGIN]...
 //       [--test-switches] [--fail500 SCOPE] [--delay SCOPE:MS] [--exit-with-parent]
 //   platewise-cloud-standin --hash-password [--iterations N]   (password on stdin)
 
@@ -120,6 +120,10 @@ int main(int argc, char** argv) {
   }
   if (flags.hash_password) return hash_from_stdin(flags.iterations);
   if (flags.exit_with_parent) prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // The repository's print templates, when no folder is named and they are there.
+  std::error_code ec;
+  if (!flags.server.templates && std::filesystem::is_directory(PW_STANDIN_TEMPLATES, ec))
+    flags.server.templates = PW_STANDIN_TEMPLATES;
 
   auto loaded = standin::load_data(flags.server.data, flags.seed);
   if (auto* error = std::get_if<std::string>(&loaded)) {

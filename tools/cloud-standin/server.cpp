@@ -221,7 +221,8 @@ std::string CloudServer::run() {
       bound_port_ = options_.port == 0 ? server_.bind_to_any_port(options_.host) : options_.port;
       if (bound_port_ <= 0 || (options_.port != 0 && !server_.bind_to_port(options_.host, options_.port)))
         return "Cannot listen on " + options_.host + ":" + std::to_string(options_.port);
-      std::cout << "listening on http://" << options_.host << ":" << bound_port_ << std::endl;
+      if (options_.on_listening) options_.on_listening(bound_port_);
+      else std::cout << "listening on http://" << options_.host << ":" << bound_port_ << std::endl;
     } else {
       // Coming back after a refusal: the same port again, retried briefly.
       bool bound = false;

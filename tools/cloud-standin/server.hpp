@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ struct ServerOptions {
   std::optional<std::filesystem::path> installer;  // served under /downloads/installer/
   std::vector<std::string> allowed_origins{kApplicationOrigin};
   bool test_switches = false;
+  // Told the port once bound; by default "listening on http://HOST:PORT" goes to stdout.
+  std::function<void(int)> on_listening;
 };
 
 class CloudServer {
@@ -36,7 +39,6 @@ class CloudServer {
   CloudServer& operator=(const CloudServer&) = delete;
 
   // Serves until `shutdown`; an error text when the port cannot be bound.
-  // Prints "listening on http://HOST:PORT" once bound.
   std::string run();
   void shutdown();
 

@@ -44,8 +44,8 @@ export interface SignInDeps {
 
 /** Sort key of a record's last activity; a record without one counts as never active. */
 export function activityTime(record: RegistryRecord): number {
-  const n = Number(record.lastActive);
-  return typeof record.lastActive === 'number' && Number.isFinite(n) ? n : 0;
+  const n = Number(record.lastActive ?? 0);
+  return Number.isFinite(n) ? n : 0;
 }
 
 /** The records of this application, latest activity first. */

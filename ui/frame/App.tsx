@@ -1,6 +1,6 @@
 // The interface's root: the state store, the router over the address history,
 // the frame, and Escape as one step back on every page.
-import { useEffect } from 'react';
+import { useEffect, useState } from 'react';
 import { Provider } from 'react-redux';
 import { BrowserRouter } from 'react-router';
 import { AppRoutes } from './AppRoutes';
@@ -26,7 +26,18 @@ function AppRoot() {
   );
 }
 
+/**
+ * The window opens the interface's file, "/index.html"; to the route table
+ * that is the start-up route "/", so the first entry is rewritten in place.
+ */
+export function normaliseStartPath(): void {
+  if (window.location.pathname.toLowerCase() === '/index.html') {
+    window.history.replaceState(window.history.state, '', `/${window.location.search}${window.location.hash}`);
+  }
+}
+
 export function App() {
+  useState(normaliseStartPath);
   return (
     <Provider store={appStore}>
       <BrowserRouter>

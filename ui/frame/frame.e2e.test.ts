@@ -1,0 +1,138 @@
+// The frame in the real window: title bar and sidebar for a signed-in user,
+// every menu link reaching its path, Escape stepping back.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, stopDisplay, type App } from '../testing/e2e';
+import { SUB_MENUS, type MenuLinkEntry } from './layout/menus';
+
+const SESSION = JSON.stringify({ id: 'U1', companyId: 'C1', companyName: 'Spice Route Kitchen', lastActive: Date.now() });
+const SHOT = process.env.PLATEWISE_FRAME_SHOT ?? '/work/briefs/frame.png';
+
+let app: App;
+
+beforeAll(async () => {
+  app = await startApp({ localStorage: { 'platewise.softuser': SESSION } });
+});
+
+afterAll(async () => {
+  await app?.close();
+  await stopDisplay();
+});
+
+const pathname = () => app.executeScript<string>('return location.pathname');
+
+const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
+
+const textOf = (css: string) => app.executeScript<string>('const e = document.querySelector(arguments[0]); return e ? e.textContent.trim() : null;', [css]);
+
+/** Clicks, as a user would, the element with exactly this text among the matches of `css`. */
+async function clickText(css: string, text: string): Promise<void> {
+  const found = await app.executeScript<Record<string, string> | null>(
+    `const el = [...document.querySelectorAll(arguments[0])].find((e) => e.textContent.trim() === arguments[1]);
+     if (el) el.scrollIntoView({ block: 'nearest' });
+     return el ?? null;`,
+    [css, text],
+  );
+  expect(found, `${css} "${text}"`).not.toBeNull();
+  await app.click({ id: (found as Record<string, string>)[ELEMENT_KEY] });
+}
+
+async function waitPath(expected: string): Promise<void> {
+  const end = Date.now() + 5000;
+  while ((await pathname()) !== expected) {
+    if (Date.now() > end) expect(await pathname()).toBe(expected);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+/** Opens the sidebar and waits for its slide and fade to finish. */
+async function openSidebar(): Promise<void> {
+  await app.click('[aria-label="Menu"]');
+  const end = Date.now() + 3000;
+  const settled = () =>
+    app.executeScript<boolean>(`const h = document.querySelector('.pw-sidebar-holder'); const s = document.querySelector('.pw-sidebar');
+      return h.getBoundingClientRect().width >= 250 && getComputedStyle(s).opacity === '1';`);
+  while (!(await settled())) {
+    if (Date.now() > end) throw new Error('the sidebar did not open');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+/** A real Escape key press, sent to the page (WebDriver's key code for Escape). */
+const escape = () => app.type('body', '\uE00C');
+
+describe('the frame in the window', () => {
+  it('shows the title bar with the company name and the sidebar for a signed-in user', async () => {
+    await app.open('/kot/0/list');
+    await app.waitFor('[data-drag-region]');
+    expect(await textOf('.pw-tb-company')).toBe('Spice Route Kitchen');
+    const bar = await app.rect('[data-drag-region]');
+    expect(bar.height).toBe(45);
+    expect(await app.executeScript('return document.querySelectorAll("[data-drag-region] button, [data-drag-region] a").length')).toBe(6);
+    await openSidebar();
+    expect(await textOf('.pw-sidebar-foot')).toBe('Platewise-2026.12.04');
+  });
+
+  it('opens every menu link on its path, and Escape goes one step back', async () => {
+    for (const menu of SUB_MENUS) {
+      await clickText('.pw-nav-sub', menu.title);
+      let previous = await pathname();
+      for (const entry of menu.entries.filter((e): e is MenuLinkEntry => e.kind === 'link')) {
+        await clickText('.pw-nav-link', entry.text);
+        await waitPath(entry.path);
+        // The frame stays, and exactly this link is active.
+        await app.find('[data-drag-region]');
+        expect(await textOf('.pw-nav-link[aria-current="page"]')).toBe(entry.text);
+        await escape();
+        await waitPath(previous);
+        await clickText('.pw-nav-link', entry.text);
+        await waitPath(entry.path);
+        previous = entry.path;
+      }
+      await clickText('.pw-nav-back', 'Main Menu');
+    }
+    await clickText('.pw-nav-link', 'Home Dashboard');
+    await waitPath('/app/home/01');
+  });
+
+  it('opens the settings menu, closes it with Escape and steps back in the same press', async () => {
+    await app.open('/kot/0/list');
+    await app.waitFor('[data-drag-region]');
+    await openSidebar();
+    await clickText('.pw-nav-sub', 'Kitchen Orders (KOT)');
+    await clickText('.pw-nav-link', 'Pending KOTs');
+    await waitPath('/kot/0/pending');
+    await app.click('[aria-label="Settings"]');
+    await app.waitFor('.pw-menu-panel');
+    await app.screenshot(SHOT);
+    await escape();
+    await waitPath('/kot/0/list');
+    expect(await app.executeScript('return document.querySelector(".pw-menu-panel") === null')).toBe(true);
+    await app.click('[aria-label="Settings"]');
+    await clickText('.pw-menu-item', 'Reports');
+    await waitPath('/rpt/0/list');
+    // No route: an empty content area inside the frame.
+    expect(await app.executeScript('return document.querySelector(".pw-content").childElementCount')).toBe(0);
+    await app.find('[data-drag-region]');
+  });
+
+  it('switches between a maximised window and a centred 1024 x 600 one', async () => {
+    const maximised = async () => (await app.invoke<boolean>('plugin:window|is_maximized', { label: 'main' })).value;
+    const until = async (want: boolean) => {
+      const end = Date.now() + 3000;
+      while ((await maximised()) !== want && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+      expect(await maximised()).toBe(want);
+    };
+    if (!(await maximised())) {
+      await app.click('[aria-label="Maximise"]');
+      await until(true);
+    }
+    await app.click('[aria-label="Maximise"]');
+    await until(false);
+    const end = Date.now() + 3000;
+    const size = () => app.executeScript<number[]>('return [innerWidth, innerHeight]');
+    while ((await size())[0] !== 1024 && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+    expect(await size()).toEqual([1024, 600]);
+    await app.click('[aria-label="Maximise"]');
+    await until(true);
+  });
+});

@@ -28,6 +28,8 @@ export interface StandinData {
 export interface StandinOptions {
   /** The records to start from; the stand-in's seed file when left out. */
   data?: StandinData;
+  /** The port to listen on; a free one by default. */
+  port?: number;
   args?: string[];
 }
 
@@ -42,7 +44,7 @@ export class CloudStandin {
     const dir = mkdtempSync(path.join(tmpdir(), 'platewise-standin-'));
     const dataFile = path.join(dir, 'data.json');
     if (options.data) writeFileSync(dataFile, JSON.stringify(options.data));
-    const child = spawn(standinBinary(), ['--data', dataFile, '--port', '0', '--test-switches', '--exit-with-parent', ...(options.args ?? [])], {
+    const child = spawn(standinBinary(), ['--data', dataFile, '--port', String(options.port ?? 0), '--test-switches', '--exit-with-parent', ...(options.args ?? [])], {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     let stderr = '';

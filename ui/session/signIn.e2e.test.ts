@@ -1,0 +1,113 @@
+// The demo user's day in the real window: sign-in page on an empty profile,
+// sign-in against the cloud stand-in, the schema check, the home dashboard,
+// the management console, and sign-out.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { CloudStandin } from '../testing/cloudStandin';
+import { startApp, stopDisplay, type App } from '../testing/e2e';
+
+// The interface is built with the stand-in's default address.
+const STANDIN_PORT = 47810;
+const DEMO_PHONE = '9876543210';
+const DEMO_PASSWORD = 'Demo@1234';
+
+async function standinAnswering(): Promise<boolean> {
+  try {
+    const r = await fetch(`http://127.0.0.1:${STANDIN_PORT}/corvane/fsdb/get/id`, {
+      method: 'POST',
+      body: JSON.stringify({ tableName: 'CRM_COMPANY', params: { id: 'PWDemoCompany0000001' } }),
+    });
+    return r.ok && (await r.json()).SUCCESS === 1;
+  } catch {
+    return false;
+  }
+}
+
+async function waitForUrl(app: App, suffix: string, timeoutMs = 20000): Promise<string> {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const url = await app.url();
+    if (url.endsWith(suffix) || Date.now() > end) return url;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+let own: CloudStandin | null = null;
+let app: App;
+
+beforeAll(async () => {
+  // The test run's shared stand-in when there is one, else our own on the same port.
+  if (!(await standinAnswering())) own = await CloudStandin.start({ port: STANDIN_PORT });
+  app = await startApp();
+});
+afterAll(async () => {
+  await app?.close();
+  await stopDisplay();
+  await own?.stop();
+});
+
+describe('the demo user', () => {
+  it('meets the sign-in page on an empty profile, without a title bar', async () => {
+    await app.waitFor('[data-page="SignInPage"]');
+    expect(await waitForUrl(app, '/usr/sign/in')).toMatch(/\/usr\/sign\/in$/);
+    expect(await app.executeScript<boolean>('return document.activeElement === document.querySelector("input[name=phone]")')).toBe(true);
+    expect(await app.findAll('.pw-titlebar')).toHaveLength(0);
+  });
+
+  it('is told about a wrong password and keeps the typed phone number', async () => {
+    await app.type('input[name=phone]', DEMO_PHONE);
+    await app.type('input[name=password]', DEMO_PASSWORD.toLowerCase());
+    await app.click('button[name=signin]');
+    const end = Date.now() + 15000;
+    let status = '';
+    while (Date.now() < end && status !== 'Incorrect password') {
+      status = await app.executeScript<string>('return document.querySelector(".pw-signin-status")?.textContent ?? ""');
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    expect(status).toBe('Incorrect password');
+    expect(await app.executeScript<string>('return document.querySelector("input[name=phone]").value')).toBe(DEMO_PHONE);
+  });
+
+  it('signs in, passes the schema check to the home dashboard, and leaves no password behind', async () => {
+    await app.executeScript('const p = document.querySelector("input[name=password]"); p.focus(); p.select();');
+    await app.type('input[name=password]', DEMO_PASSWORD);
+    await app.click('button[name=signin]');
+    expect(await waitForUrl(app, '/app/home/01', 30000)).toMatch(/\/app\/home\/01$/);
+
+    const stored = await app.executeScript<string[]>('return Object.keys(localStorage).map((k) => localStorage.getItem(k))');
+    expect(stored.some((v) => v.includes(DEMO_PASSWORD) || v.includes('pbkdf2'))).toBe(false);
+    const session = JSON.parse(await app.executeScript<string>('return localStorage.getItem("platewise.softuser")'));
+    expect(session).toMatchObject({ id: 'PWDemoUser0000000001', companyId: 'PWDemoCompany0000001' });
+    expect(session).not.toHaveProperty('password');
+    expect(Date.now() - session.lastActive).toBeLessThan(60000);
+
+    const rows = await app.executeAsyncScript<unknown[]>(
+      `const done = arguments[0];
+       const open = indexedDB.open('norlace');
+       open.onsuccess = () => {
+         const db = open.result;
+         const q = db.transaction('APP_LOG_HISTORY').objectStore('APP_LOG_HISTORY').getAll();
+         q.onsuccess = () => { db.close(); done(q.result); };
+       };
+       open.onerror = () => done(null);`,
+    );
+    expect(rows).toEqual([{ id: expect.stringMatching(/^[A-Za-z0-9]{20}$/), iid: 'PWDemoLogKey00000001', cid: 'PWDemoCompany0000001', updateOn: 0 }]);
+  });
+
+  it('sees the management console without password hashes', async () => {
+    await app.open('/app/0/company');
+    await app.waitFor('[data-card="company"]');
+    await app.waitFor('[data-card="user"]');
+    expect(await app.text('[data-card="company"] .pw-org-name')).toBe('DEMO RESTAURANT');
+    expect(await app.text('[data-card="user"] .pw-org-name')).toBe('Demo Owner');
+    expect(await app.executeScript<string>('return document.documentElement.outerHTML')).not.toContain('pbkdf2');
+  });
+
+  it('signs out back to the sign-in page with the session gone', async () => {
+    await app.open('/usr/sign/out');
+    await app.waitFor('[data-page="SignOutPage"]');
+    await app.click('button[name=signout]');
+    await app.waitFor('[data-page="SignInPage"]', 20000);
+    expect(await waitForUrl(app, '/usr/sign/in')).toMatch(/\/usr\/sign\/in$/);
+    expect(await app.executeScript<number>('return localStorage.length')).toBe(0);
+  });
+});

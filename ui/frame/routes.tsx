@@ -8,7 +8,7 @@ import { StartupPage } from '../session/StartupPage';
 import { SignInPage } from '../session/SignInPage';
 import { SignOutPage } from '../session/SignOutPage';
 import { OrganizationPage } from '../session/OrganizationPage';
-const DatabaseCheckPage = placeholder('DatabaseCheckPage');
+import { DatabaseCheckPage } from '../db/DbCheckPage';
 const DownloadUpdatePage = placeholder('DownloadUpdatePage');
 const BackupPage = placeholder('BackupPage');
 const ApplicationSetupPage = placeholder('ApplicationSetupPage');

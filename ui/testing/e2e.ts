@@ -155,6 +155,8 @@ export class App {
     private readonly session: string,
     private readonly driver: ChildProcess,
     readonly pid: number | null,
+    /** Wall-clock milliseconds just before the driver was asked to start the application. */
+    readonly launchedAt: number,
   ) {}
 
   static async start(options: StartOptions = {}): Promise<App> {
@@ -190,6 +192,7 @@ export class App {
         await sleep(50);
       }
     }
+    const launchedAt = Date.now();
     const created = (await request(
       base,
       'POST',
@@ -198,7 +201,7 @@ export class App {
       options.timeoutMs ?? 30000,
     )) as { sessionId: string };
     const pid = childrenRunning(driver.pid ?? -1, binary)[0] ?? null;
-    const app = new App(home, base, created.sessionId, driver, pid);
+    const app = new App(home, base, created.sessionId, driver, pid, launchedAt);
     await app.call('POST', '/timeouts', { implicit: 5000, script: 30000 });
     await app.waitFor('#root');
     if (options.localStorage) await app.seedLocalStorage(options.localStorage);

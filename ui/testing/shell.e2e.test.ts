@@ -16,7 +16,8 @@ describe('the window', () => {
   it('shows the start page from its embedded files, with its font and policy', () =>
     withApp(async (app) => {
       await app.waitFor('#root > *');
-      expect(await app.url()).toBe(`${APP_ORIGIN}/index.html`);
+      // The interface may rewrite its start page's address to its start-up route "/".
+      expect([`${APP_ORIGIN}/index.html`, `${APP_ORIGIN}/`]).toContain(await app.url());
       const page = await app.executeAsyncScript<{ font: boolean; inline: boolean; secure: boolean }>(`
         const done = arguments[arguments.length - 1];
         const s = document.createElement('script');
@@ -53,10 +54,12 @@ describe('the window', () => {
   it('never leaves its own origin', () =>
     withApp(async (app) => {
       await app.waitFor('#root > *');
+      const start = await app.url();
+      expect(start.startsWith(APP_ORIGIN)).toBe(true);
       for (const target of ['file:///etc/hostname', 'data:text/html,<p>away</p>']) {
         await app.executeScript('location.href = arguments[0]', [target]);
         await new Promise((r) => setTimeout(r, 300));
-        expect(await app.url()).toBe(`${APP_ORIGIN}/index.html`);
+        expect(await app.url()).toBe(start);
       }
     }));
 

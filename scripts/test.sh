@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Sets up what is missing (scripts/setup.sh), then runs every test suite:
+# the host's GoogleTest suites (ctest), the interface's type check and unit
+# tests, the interface against the real host services (headless bridge), and
+# the end-to-end tests in the real window under a virtual display. Every
+# suite runs even when an earlier one fails; the exit code is non-zero when
+# any failed. Benchmarks print their figures at the end and never fail.
+#
+#   bash scripts/test.sh
+set -uo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${PLATEWISE_BUILD_DIR:-$ROOT/build}
+export PLATEWISE_BRIDGE=$BUILD_DIR/host/platewise-bridge
+export PLATEWISE_DESK=$BUILD_DIR/host/shell/platewise-desk
+export PLATEWISE_CLOUD_STANDIN=$BUILD_DIR/tools/cloud-standin/platewise-cloud-standin
+
+say() { printf '\n== %s\n' "$*"; }
+
+# ---- services the tests need: started once here, stopped on exit ----------
+# Each start_* function records what it started so stop_test_services can end
+# exactly that (by process id), however the run ends.
+STARTED_PIDS=()
+# The cloud stand-in on the interface's default address, with a throw-away data file.
+start_cloud_standin() {
+  if [[ ! -x $PLATEWISE_CLOUD_STANDIN ]]; then echo "cloud stand-in: not built, not started"; return; fi
+  if (exec 3<>/dev/tcp/127.0.0.1/47810) 2>/dev/null; then echo "cloud stand-in: 47810 already answers, not started"; return; fi
+  "$PLATEWISE_CLOUD_STANDIN" --data "$(mktemp -d)/cloud-standin.json" --port 47810 --exit-with-parent >/dev/null &
+  STARTED_PIDS+=($!)
+  local i
+  for i in $(seq 50); do (exec 3<>/dev/tcp/127.0.0.1/47810) 2>/dev/null && return; sleep 0.1; done
+  echo "cloud stand-in: did not start listening"
+}
+start_test_services() {
+  :  # the cloud stand-in and the CUPS PDF queue are started here
+  start_cloud_standin
+}
+stop_test_services() {
+  local pid
+  for pid in "${STARTED_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+
+# ---- suites ----------------------------------------------------------------
+suite_host() { ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 600; }
+suite_typecheck() { (cd "$ROOT/ui" && npx tsc --noEmit -p tsconfig.json); }
+suite_unit() { (cd "$ROOT/ui" && npx vitest run); }
+suite_bridge() { (cd "$ROOT/ui" && npx vitest run --config vitest.bridge.config.ts --passWithNoTests); }
+suite_e2e() { (cd "$ROOT/ui" && npx vitest run --config vitest.e2e.config.ts --passWithNoTests); }
+
+# ---- benchmarks: figures only ----------------------------------------------
+run_benchmarks() {
+  if [[ -f $ROOT/ui/bench/vitest.bench.config.ts ]]; then
+    (cd "$ROOT/ui" && timeout 900 npx vitest run --config bench/vitest.bench.config.ts) || echo "(a benchmark did not finish)"
+  fi
+  local bench
+  for bench in "$BUILD_DIR"/host/*/*_bench "$BUILD_DIR"/host/*/*/*_bench; do
+    [[ -x $bench ]] || continue
+    [[ $(basename "$bench") == sql_direct_bench ]] && continue  # the baseline the SQL benchmark runs itself
+    say "benchmark $(basename "$bench")"
+    timeout 300 "$bench" || echo "(benchmark $(basename "$bench") did not finish)"
+  done
+}
+
+PASSED=()
+FAILED=()
+run_suite() {
+  local name=$1
+  say "suite: $name"
+  if "suite_$name"; then PASSED+=("$name"); else FAILED+=("$name"); fi
+}
+
+main() {
+  if ! bash "$ROOT/scripts/setup.sh"; then
+    echo "setup failed; no tests were run" >&2
+    exit 1
+  fi
+  trap stop_test_services EXIT
+  start_test_services
+  local suite
+  for suite in host typecheck unit bridge e2e; do run_suite "$suite"; done
+  say "benchmarks"
+  run_benchmarks
+  say "summary"
+  echo "suites that passed: ${PASSED[*]:-none}"
+  if ((${#FAILED[@]})); then
+    echo "suites that FAILED: ${FAILED[*]}"
+    exit 1
+  fi
+  echo "every suite passed"
+}
+
+main "$@"

@@ -34,9 +34,11 @@ start_cloud_standin() {
 start_test_services() {
   :  # the cloud stand-in and the CUPS PDF queue are started here
   start_cloud_standin
+  source "$ROOT/scripts/cups-test-queue.sh" && start_cups_pdf_queue
 }
 stop_test_services() {
   local pid
+  declare -F stop_cups_pdf_queue >/dev/null && stop_cups_pdf_queue
   for pid in "${STARTED_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 

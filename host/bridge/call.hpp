@@ -14,7 +14,9 @@
 
 namespace pw::bridge {
 
-using Json = nlohmann::json;
+// Ordered, so objects keep their member order across the bridge (a SELECT's
+// columns arrive in column order, an export keeps its headings).
+using Json = nlohmann::ordered_json;
 using Bytes = std::vector<std::uint8_t>;
 
 // Who sent a call. Filled by the transport from what WebKit reports about the

@@ -82,7 +82,7 @@ TEST(IpcReply, RepliesMapToStatusTypeAndBody) {
   auto json = http_reply(Json{{"rows", 2}, {"name", "caf\xC3\xA9"}});
   EXPECT_EQ(json.status, 200);
   EXPECT_EQ(json.content_type, "application/json");
-  EXPECT_EQ(text(json.body), R"({"name":"café","rows":2})");
+  EXPECT_EQ(text(json.body), R"({"rows":2,"name":"café"})");  // member order kept
 
   auto raw = http_reply(Bytes{1, 2, 3});
   EXPECT_EQ(raw.status, 200);

@@ -71,7 +71,7 @@ TEST(WindowService, MaximiseThenRestoreToACentredWindow) {
   EXPECT_EQ(f.window->ops, (std::vector<std::string>{"maximize", "unmaximize", "set_size 1024x600", "center"}));
   EXPECT_EQ(f.main_thread_tasks, 5);
   // Sizes are answered in physical pixels.
-  EXPECT_EQ(f.call("inner_size", kMain), R"({"height":1200,"width":2048})");
+  EXPECT_EQ(f.call("inner_size", kMain), R"({"width":2048,"height":1200})");
 }
 
 TEST(WindowService, ReadsAndToggles) {

@@ -1,0 +1,229 @@
+// The floor's data core against the real SQL service: numbering, saving,
+// refreshing, line edits, moves and invoicing on a freshly upgraded file.
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { QueryBuilder, TableNames, insertRow } from '../db';
+import { signInAs } from '../db/testSupport';
+import { ensureCompanySchema } from '../db/upgrade';
+import { setTransport } from '../platform/invoke';
+import { BridgeTransport } from '../testing/bridgeTransport';
+import { markKotsInvoiced, moveKotToTable, moveTableKots } from './kotMoves';
+import { deleteKotLine, insertKot, updateKotLineQty, type SavedKot } from './kotWriters';
+import { listKotItems } from './kots';
+import { financialYearOf, nextKotNumber } from './numbering';
+import { blankKot, blankKotItem, blankTable, type KotHeader, type KotLine, type KotLineView, type TableRecord } from './records';
+import { getTable, refreshTableTotal } from './tables';
+
+const bridge = new BridgeTransport();
+let company = 0;
+
+beforeAll(() => {
+  setTransport(bridge);
+  vi.spyOn(console, 'log').mockImplementation(() => undefined);
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+});
+afterAll(() => bridge.close());
+afterEach(() => vi.useRealTimers());
+
+beforeEach(async () => {
+  signInAs(`K${++company}`);
+  expect(await ensureCompanySchema()).toEqual({ ok: true });
+  const price = { id: 'P1', cid: `K${company}`, item_code: 'T1', item_name: 'TEA', group_id: 'G', cat_id: 'C', variant_group: '1', variant_name: 'PRIMARY', price_incl_tax: 2000 };
+  expect(await insertRow(TableNames.RESTRO_INVENTORY_PRICE_N_STK, price)).toBe(1);
+  expect(await insertRow(TableNames.RESTRO_INVENTORY_PRICE_N_STK, { ...price, id: 'P2', item_code: 'C1', item_name: 'COFFEE' })).toBe(1);
+});
+
+type Row = Record<string, unknown>;
+
+function line(priceId: string, qnty: number, price: number): KotLine {
+  return { ...blankKotItem(), id: String(Math.random()), item_id: `I-${priceId}`, price_id: priceId, item_name: priceId, qnty_billed: qnty, unit: 'PCS', price, amount: qnty * price };
+}
+
+async function table(id: string, extra: Partial<TableRecord> = {}): Promise<TableRecord> {
+  const record: TableRecord = { ...blankTable(), id, table_name: `T-${id}`, table_type: 'HALL', cid: `K${company}`, ...extra };
+  expect(await insertRow(TableNames.RESTRO_TABLES, record)).toBe(1);
+  return record;
+}
+
+async function save(t: TableRecord, lines: KotLine[], header: Partial<KotHeader> = blankKot()): Promise<SavedKot> {
+  const saved = await insertKot(lines, header, t, 105);
+  expect(saved).not.toBeNull();
+  return saved!;
+}
+
+const all = (name: string, where = '1 = ?', params: unknown[] = [1]) =>
+  new QueryBuilder().from(name).where(where, params as string[]).orderBy('rowid').getRows<Row>().then((r) => r ?? []);
+
+const stored = async (id: string) => (await getTable(id))!;
+
+/** Every line sits on the table its header names. */
+async function expectTogether(): Promise<void> {
+  const headers = new Map((await all(TableNames.RESTRO_KOT_MASTER)).map((h) => [h.id, h]));
+  for (const l of await all(TableNames.RESTRO_KOT_ITEMS)) {
+    const h = headers.get(l.kot_master_id);
+    expect(h, `header of line ${String(l.id)}`).toBeDefined();
+    expect([l.table_id, l.table_name]).toEqual([h!.table_id, h!.table_name]);
+  }
+}
+
+describe('ticket numbering', () => {
+  const FY = '2026-27';
+  const at = (y: number, m: number, d: number, h = 12, min = 0) => new Date(y, m - 1, d, h, min).getTime();
+  it.each([
+    { name: 'an empty year starts at 1', rows: [], now: at(2026, 6, 1), fyear: FY, serial: 1 },
+    { name: 'the highest serial, deleted, is not given again', rows: [[FY, 1, 'Y'], [FY, 2, 'Y'], [FY, 3, 'N']], now: at(2026, 6, 1), fyear: FY, serial: 4 },
+    { name: "another year's tickets are ignored", rows: [['2025-26', 40, 'Y'], [FY, 2, 'Y'], ['2027-28', 9, 'Y']], now: at(2026, 6, 1), fyear: FY, serial: 3 },
+    { name: '31 March 23:59 still belongs to the old year', rows: [[FY, 5, 'Y']], now: at(2027, 3, 31, 23, 59), fyear: FY, serial: 6 },
+    { name: '1 April 00:00 starts the new year', rows: [[FY, 5, 'Y']], now: at(2027, 4, 1, 0, 0), fyear: '2027-28', serial: 1 },
+  ] as { name: string; rows: [string, number, string][]; now: number; fyear: string; serial: number }[])('$name', async ({ rows, now, fyear, serial }) => {
+    for (const [fy, sl, active] of rows) {
+      const header = { ...blankKot(), id: `H${fy}${sl}`, fyear: fy, kot_sl_no: sl, is_active: active, cid: `K${company}` };
+      expect(await insertRow(TableNames.RESTRO_KOT_MASTER, header)).toBe(1);
+    }
+    const t = await table('A');
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(now);
+    expect(financialYearOf(Date.now())).toBe(fyear);
+    expect(await nextKotNumber(fyear)).toBe(serial);
+    const saved = await save(t, [line('P1', 1, 2000)]);
+    expect([saved.master.fyear, saved.master.kot_sl_no, saved.master.long_date]).toEqual([fyear, serial, now]);
+    expect(await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get(saved.master.id)).toMatchObject({ fyear, kot_sl_no: serial });
+  });
+});
+
+describe('saving a ticket', () => {
+  it('gives two saves started together two complete tickets with distinct serials', async () => {
+    const t = await table('A');
+    const [a, b] = await Promise.all([
+      insertKot([line('P1', 2, 2000), line('P2', 1, 3000)], blankKot(), t, 105),
+      insertKot([line('P1', 1, 2000)], { ...blankKot(), waiter_id: 'W9', waiter_name: 'ASHA' }, t, 105),
+    ]);
+    expect([a?.master.kot_sl_no, b?.master.kot_sl_no].sort()).toEqual([1, 2]);
+    const headers = await all(TableNames.RESTRO_KOT_MASTER);
+    expect(headers.map((h) => [h.kot_sl_no, h.item_count, h.total_qnty, h.total_amount, h.waiter_id, h.waiter_name, h.kot_type_name])).toEqual([
+      [a!.master.kot_sl_no, 2, 3, 7000, 'U1', '', 'DINE IN'],
+      [b!.master.kot_sl_no, 1, 1, 2000, 'W9', 'ASHA', 'DINE IN'],
+    ]);
+    for (const saved of [a!, b!]) {
+      const lines = await all(TableNames.RESTRO_KOT_ITEMS, 'kot_master_id = ?', [saved.master.id]);
+      expect(lines).toHaveLength(saved.items.length);
+      for (const l of lines) expect(l).toMatchObject({ kot_sl_no: saved.master.kot_sl_no, table_id: 'A', table_name: 'T-A', cid: `K${company}`, create_by: 'U1' });
+    }
+  });
+
+  it('leaves no trace when the second line cannot be stored', async () => {
+    const t = await table('A');
+    const broken = { ...line('P2', 1, 3000), price_id: null } as unknown as KotLine;
+    expect(await insertKot([line('P1', 1, 2000), broken, line('P1', 1, 2000)], blankKot(), t, 105)).toBeNull();
+    expect(await all(TableNames.RESTRO_KOT_MASTER)).toEqual([]);
+    expect(await all(TableNames.RESTRO_KOT_ITEMS)).toEqual([]);
+    // The serial it would have had is still the next one.
+    expect((await save(t, [line('P1', 1, 2000)])).master.kot_sl_no).toBe(1);
+  });
+});
+
+describe('refreshing a table', () => {
+  it.each([
+    { name: 'no pending ticket empties a table', before: { status: 1, curr_value: 5000 }, lines: [] as [string, number, number][], status: 0, total: 0 },
+    { name: 'a billed table with a new pending ticket is occupied', before: { status: 2, curr_value: 9000, invoice_id: 'V1' }, lines: [['P1', 2, 2000]] as [string, number, number][], status: 1, total: 4000 },
+    { name: 'a pending ticket that totals 0 still occupies its table', before: { status: 0, curr_value: 0 }, lines: [['P1', 1, 0]] as [string, number, number][], status: 1, total: 0 },
+  ])('$name', async ({ before, lines, status, total }) => {
+    const t = await table('A', before);
+    if (lines.length > 0) await save(t, lines.map(([p, q, pr]) => line(p, q, pr)));
+    // Invoiced and deleted tickets never count.
+    const other = await save(await table('B'), [line('P1', 1, 100)]);
+    await moveKotToTable(other.master, await stored('B'), await stored('A')).then(() => undefined);
+    await markKotsInvoiced([other.master], { id: 'V0', vch_no: '2026-27/1' }, await stored('B'));
+    const record = await stored('A');
+    expect(await refreshTableTotal(record)).toBe(1);
+    expect([record.status, record.curr_value]).toEqual([status, total]);
+    expect(await stored('A')).toMatchObject({ status, curr_value: total, invoice_id: before.invoice_id ?? '' });
+  });
+});
+
+describe('editing the lines of a ticket', () => {
+  it('keeps header, lines and table totals in step, and deletes the ticket with its last line', async () => {
+    const t = await table('A');
+    const saved = await save(t, [line('P1', 2, 2000), line('P2', 1, 3000)]);
+    await refreshTableTotal(t);
+    let lines: KotLineView[] = await listKotItems(saved.master.id);
+    let header: KotHeader = saved.master;
+    const setLines = (l: KotLineView[]) => (lines = l);
+    const setHeader = (h: KotHeader) => (header = h);
+    const tea = lines.find((l) => l.price_id === 'P1')!;
+
+    expect(await updateKotLineQty(lines, { ...tea, qnty_billed: 5 }, header, t, setLines, setHeader)).toBe(2);
+    expect([header.total_qnty, header.total_amount, t.curr_value]).toEqual([6, 13000, 13000]);
+    expect(await stored('A')).toMatchObject({ status: 1, curr_value: 13000 });
+
+    expect(await deleteKotLine(lines, tea, header, t, setLines, setHeader)).toBe(3);
+    expect(await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get(saved.master.id)).toMatchObject({ total_qnty: 1, total_amount: 3000, item_count: 2 });
+    expect(t.curr_value).toBe(3000);
+
+    // A line that is not stored changes nothing and hands nothing back.
+    const ghost = { ...lines[0], id: 'NO-SUCH-LINE' };
+    expect(await updateKotLineQty(lines, { ...ghost, qnty_billed: 9 }, header, t, setLines, setHeader)).toBe(0);
+    expect([header.total_amount, lines.length]).toEqual([3000, 1]);
+
+    expect(await deleteKotLine(lines, lines[0], header, t, setLines, setHeader)).toBe(-1);
+    expect(await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get(saved.master.id)).toMatchObject({ is_active: 'N', kot_note: '' });
+    expect(await stored('A')).toMatchObject({ status: 0, curr_value: 0 });
+  });
+});
+
+describe('moving tickets', () => {
+  it('moves one ticket, then all of a table, headers and lines together, with both totals right', async () => {
+    const a = await table('A');
+    const b = await table('B', { table_type: 'GARDEN' });
+    const k1 = await save(a, [line('P1', 2, 2000), line('P2', 1, 3000)]);
+    await save(a, [line('P1', 1, 2000)]);
+    await save(b, [line('P2', 2, 3000)]);
+    await refreshTableTotal(a);
+    await refreshTableTotal(b);
+
+    expect(await moveKotToTable(k1.master, a, b)).toBe(3);
+    await expectTogether();
+    expect([a.status, a.curr_value, b.status, b.curr_value]).toEqual([1, 2000, 1, 13000]);
+    expect(await stored('A')).toMatchObject({ status: 1, curr_value: 2000 });
+    expect(await stored('B')).toMatchObject({ status: 1, curr_value: 13000 });
+
+    expect(await moveTableKots(b, a)).toBe(2 + 3 + 2);
+    await expectTogether();
+    expect((await all(TableNames.RESTRO_KOT_ITEMS)).every((l) => l.table_id === 'A' && l.table_name === 'T-A')).toBe(true);
+    expect(await stored('A')).toMatchObject({ status: 1, curr_value: 15000 });
+    expect(await stored('B')).toMatchObject({ status: 0, curr_value: 0 });
+  });
+
+  it('answers 0 and moves nothing when the target table does not exist', async () => {
+    const a = await table('A');
+    const k1 = await save(a, [line('P1', 2, 2000)]);
+    await refreshTableTotal(a);
+    const missing = { ...blankTable(), id: 'NOWHERE', table_name: 'NOWHERE' };
+    expect(await moveKotToTable(k1.master, a, missing)).toBe(0);
+    expect(await moveTableKots(a, missing)).toBe(0);
+    expect((await all(TableNames.RESTRO_KOT_ITEMS)).map((l) => l.table_id)).toEqual(['A']);
+    expect(await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get(k1.master.id)).toMatchObject({ table_id: 'A' });
+    expect(await stored('A')).toMatchObject({ status: 1, curr_value: 4000 });
+  });
+});
+
+describe('invoicing', () => {
+  it('marks every ticket and its lines billed and the table billed, keeping its amount', async () => {
+    const a = await table('A');
+    const k1 = await save(a, [line('P1', 2, 2000)]);
+    const k2 = await save(a, [line('P2', 1, 3000)]);
+    await refreshTableTotal(a);
+    expect(await markKotsInvoiced([k1.master, k2.master], { id: 'V1', vch_no: '2026-27/4' }, a)).toBe(5);
+    expect((await all(TableNames.RESTRO_KOT_MASTER)).map((h) => [h.kot_status, h.invoice_id, h.invoice_no])).toEqual([
+      [10, 'V1', '2026-27/4'],
+      [10, 'V1', '2026-27/4'],
+    ]);
+    expect((await all(TableNames.RESTRO_KOT_ITEMS)).map((l) => l.is_billed)).toEqual(['Y', 'Y']);
+    expect(await stored('A')).toMatchObject({ status: 2, invoice_id: 'V1', curr_value: 7000 });
+
+    // A ticket that vanished makes the whole marking fail and change nothing.
+    const k3 = await save(a, [line('P1', 1, 2000)]);
+    expect(await markKotsInvoiced([k3.master, { id: 'GONE' }], { id: 'V2', vch_no: '2026-27/5' }, a)).toBe(0);
+    expect(await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get(k3.master.id)).toMatchObject({ kot_status: 0, invoice_id: '' });
+    expect(await stored('A')).toMatchObject({ status: 2, invoice_id: 'V1' });
+  });
+});

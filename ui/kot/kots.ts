@@ -1,0 +1,60 @@
+// Ticket reads (rows in the database's order; a failed list read gives no rows).
+//
+//   getKot(id)                        header row or null
+//   listTableOpenKots(tableId)        the table's live tickets of status 0
+//   listInvoiceKots(voucherId)        live tickets billed on the voucher
+//   listTablePendingKotItems(tableId) line view rows of the table's pending tickets (status < 10)
+//   listInvoiceKotItems(voucherId)    line view rows of the voucher
+//   listKotItems(kotId)               line view rows of one ticket
+//   sumKotLines(lines, header)        a copy of the header with total_qnty and total_amount of the lines
+
+import { QueryBuilder, TableNames, ViewNames } from '../db';
+import { KotStatus } from './codes';
+import { num, type KotHeader, type KotLineView } from './records';
+
+const rowsOrNone = <T>(rows: T[] | undefined): T[] => rows ?? [];
+
+export function getKot(id: string): Promise<KotHeader | null> {
+  return new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get<KotHeader>(id);
+}
+
+export async function listTableOpenKots(tableId: string): Promise<KotHeader[]> {
+  return rowsOrNone(
+    await new QueryBuilder()
+      .from(TableNames.RESTRO_KOT_MASTER)
+      .where('table_id = ? and kot_status = ? and is_active = ?', [tableId, KotStatus.CREATED, 'Y'])
+      .getRows<KotHeader>(),
+  );
+}
+
+export async function listInvoiceKots(voucherId: string): Promise<KotHeader[]> {
+  return rowsOrNone(
+    await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).where('invoice_id = ? and is_active = ?', [voucherId, 'Y']).getRows<KotHeader>(),
+  );
+}
+
+export async function listTablePendingKotItems(tableId: string): Promise<KotLineView[]> {
+  return rowsOrNone(
+    await new QueryBuilder().from(ViewNames.VIEW_KOT_ITEMS).where('kot_status < ? AND table_id = ? ', [KotStatus.INVOICED, tableId]).getRows<KotLineView>(),
+  );
+}
+
+export async function listInvoiceKotItems(voucherId: string): Promise<KotLineView[]> {
+  return rowsOrNone(await new QueryBuilder().from(ViewNames.VIEW_KOT_ITEMS).where('invoice_id = ?', [voucherId]).getRows<KotLineView>());
+}
+
+export async function listKotItems(kotId: string): Promise<KotLineView[]> {
+  return rowsOrNone(await new QueryBuilder().from(ViewNames.VIEW_KOT_ITEMS).where('kot_master_id = ?', [kotId]).getRows<KotLineView>());
+}
+
+type Countable = { qnty_billed?: unknown; amount?: unknown };
+
+export function sumKotLines<H extends object>(lines: readonly Countable[], header: H): H & { total_qnty: number; total_amount: number } {
+  let qnty = 0;
+  let amount = 0;
+  for (const line of lines) {
+    qnty += num(line.qnty_billed);
+    amount += num(line.amount);
+  }
+  return { ...header, total_qnty: qnty, total_amount: amount };
+}

@@ -33,7 +33,10 @@ start_cups_pdf_queue() {
   PLATEWISE_CUPS_PDF_OUT=$(mktemp -d /tmp/platewise-cups-pdf.XXXXXX)
   chmod 0755 "$PLATEWISE_CUPS_PDF_OUT"
   printf 'Out %s\n' "$PLATEWISE_CUPS_PDF_OUT" >"$CUPS_TEST_CONF"
-  if ! lpadmin -p "$CUPS_TEST_QUEUE" -E -v cups-pdf:/platewise-test -P "$CUPS_TEST_PPD" 2>/dev/null; then
+  # pdftocairo turns the PDF into PostScript with its text kept, so the
+  # printed PDF can be read back with pdftotext.
+  if ! lpadmin -p "$CUPS_TEST_QUEUE" -E -v cups-pdf:/platewise-test -P "$CUPS_TEST_PPD" \
+      -o pdftops-renderer-default=pdftocairo 2>/dev/null; then
     echo "CUPS PDF queue: lpadmin could not add the queue; the printing tests are skipped"
     rm -f "$CUPS_TEST_CONF"
     return 0

@@ -2,24 +2,12 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { setTransport } from '../platform/invoke';
 import { saveLocal, StorageKeys } from '../session/storage';
 import { printTemplate } from './printTemplate';
+import { installMemoryStorage } from './testing/memoryStorage';
 import { installFakeHost, PRINT_DIR, putFile, type FakeHost } from './testing/fakeHost';
-
-// A web storage for the company profile cache.
-function memoryStorage(): Storage {
-  const m = new Map<string, string>();
-  return {
-    get length() { return m.size; },
-    clear: () => m.clear(),
-    getItem: (k) => m.get(k) ?? null,
-    key: (i) => [...m.keys()][i] ?? null,
-    removeItem: (k) => void m.delete(k),
-    setItem: (k, v) => void m.set(k, String(v)),
-  };
-}
 
 let host: FakeHost;
 beforeEach(() => {
-  Object.defineProperty(globalThis, 'localStorage', { value: memoryStorage(), configurable: true });
+  installMemoryStorage();
   saveLocal(StorageKeys.APP_COMPANY, { id: 'C1', companyName: 'SPICE ROUTE' });
   host = installFakeHost();
   putFile(host, `${PRINT_DIR}/kot.typ`, '= KOT');

@@ -1,6 +1,6 @@
 // The dialog family. A Modal draws a dimming layer over the window with the
 // panel centred on it; Escape calls onClose, and the page behind stops scrolling.
-import { useEffect, type HTMLAttributes, type ReactNode } from 'react';
+import { useEffect, useRef, type HTMLAttributes, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { CloseIcon } from '../icons';
 import { cx } from '../kit/cx';
@@ -31,10 +31,16 @@ function lockScroll(): () => void {
 }
 
 export function Modal({ isOpen, onClose, size = 'md', closeOnOutsideClick = false, className, children, ...panelProps }: ModalProps) {
+  // The latest onClose, so a page passing a new function each draw does not re-arm the listener.
+  const closeRef = useRef(onClose);
+  closeRef.current = onClose;
+  // Only a press that starts and ends on the layer counts as a click outside.
+  const pressedOnLayer = useRef(false);
+
   useEffect(() => {
     if (!isOpen) return;
     const onKey = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') onClose?.();
+      if (e.key === 'Escape') closeRef.current?.();
     };
     window.addEventListener('keydown', onKey);
     const unlock = lockScroll();
@@ -42,12 +48,20 @@ export function Modal({ isOpen, onClose, size = 'md', closeOnOutsideClick = fals
       window.removeEventListener('keydown', onKey);
       unlock();
     };
-  }, [isOpen, onClose]);
+  }, [isOpen]);
 
   if (!isOpen) return null;
   const s = (SIZES as readonly string[]).includes(size) ? size : 'md';
   return createPortal(
-    <div className="pw-modal-layer" onClick={() => closeOnOutsideClick && onClose?.()}>
+    <div
+      className="pw-modal-layer"
+      onMouseDown={(e) => {
+        pressedOnLayer.current = e.target === e.currentTarget;
+      }}
+      onClick={(e) => {
+        if (closeOnOutsideClick && pressedOnLayer.current && e.target === e.currentTarget) onClose?.();
+      }}
+    >
       <div role="dialog" aria-modal="true" className={cx('pw-modal-panel', `pw-modal-${s}`, className)} {...panelProps} onClick={(e) => { e.stopPropagation(); panelProps.onClick?.(e); }}>
         {children}
       </div>

@@ -2,7 +2,7 @@
 // panel drawn above everything at a computed place, closed by choosing, by a
 // press outside, or by Escape.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type MouseEvent, type ReactNode } from 'react';
-import { createPortal } from 'react-dom';
+import { createPortal, flushSync } from 'react-dom';
 import { cx } from '../kit/cx';
 import { placeMenu, type Placement } from './menuPlacement';
 
@@ -77,7 +77,8 @@ export function PopupMenu({ trigger, options, align, menuWidth, panelWidth, list
   const choose = (e: MouseEvent, option: MenuOption) => {
     e.stopPropagation();
     if (option.disabled) return;
-    setOpen(false);
+    // The menu is gone before the choice runs (it may open a dialog or leave the page).
+    flushSync(() => setOpen(false));
     option.onClick?.();
   };
 

@@ -1,0 +1,98 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { ActionMenu } from './ActionMenu';
+import { ConfirmDialog } from './ConfirmDialog';
+import { DataGrid } from './DataGrid';
+import { Modal } from './Modal';
+
+afterEach(cleanup);
+
+describe('ActionMenu', () => {
+  it('opens on the trigger, closes on Escape, on a press outside, and closes before running the choice', () => {
+    const order: string[] = [];
+    const onEdit = vi.fn(() => order.push(document.querySelector('[role="menu"]') ? 'open' : 'closed'));
+    const rowClick = vi.fn();
+    render(
+      <div onClick={rowClick}>
+        <ActionMenu trigger={<button type="button">more</button>} options={[{ label: 'Edit', onClick: onEdit }, { divider: true }, { label: 'Gone', disabled: true, onClick: onEdit }]} />
+        <p>outside</p>
+      </div>,
+    );
+    fireEvent.click(screen.getByText('more'));
+    expect(screen.getByRole('menu')).toBeTruthy();
+    expect(rowClick).not.toHaveBeenCalled();
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(screen.queryByRole('menu')).toBeNull();
+
+    fireEvent.click(screen.getByText('more'));
+    fireEvent.mouseDown(screen.getByText('outside'));
+    expect(screen.queryByRole('menu')).toBeNull();
+
+    fireEvent.click(screen.getByText('more'));
+    fireEvent.click(screen.getByText('Gone'));
+    expect(onEdit).not.toHaveBeenCalled();
+    fireEvent.click(screen.getByText('Edit'));
+    expect(order).toEqual(['closed']);
+    expect(rowClick).not.toHaveBeenCalled();
+  });
+});
+
+describe('Modal and ConfirmDialog', () => {
+  it('draws nothing while closed; Escape calls onClose; the layer closes only when asked to; scrolling is locked while open', () => {
+    const onClose = vi.fn();
+    const { rerender } = render(<Modal isOpen={false} onClose={onClose}>body</Modal>);
+    expect(screen.queryByRole('dialog')).toBeNull();
+    rerender(<Modal isOpen onClose={onClose}>body</Modal>);
+    expect(document.body.classList.contains('pw-modal-open')).toBe(true);
+    const layer = document.querySelector('.pw-modal-layer') as HTMLElement;
+    fireEvent.mouseDown(layer);
+    fireEvent.click(layer);
+    expect(onClose).not.toHaveBeenCalled();
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(onClose).toHaveBeenCalledTimes(1);
+
+    rerender(<Modal isOpen onClose={onClose} closeOnOutsideClick>body</Modal>);
+    fireEvent.mouseDown(screen.getByRole('dialog'));
+    fireEvent.click(layer); // a press that began inside the panel is no click outside
+    expect(onClose).toHaveBeenCalledTimes(1);
+    fireEvent.mouseDown(layer);
+    fireEvent.click(layer);
+    expect(onClose).toHaveBeenCalledTimes(2);
+
+    rerender(<Modal isOpen={false} onClose={onClose}>body</Modal>);
+    expect(document.body.classList.contains('pw-modal-open')).toBe(false);
+  });
+
+  it('while loading, cancel is disabled and confirm spins; the cross and Escape still close', () => {
+    const onClose = vi.fn();
+    const onConfirm = vi.fn();
+    render(<ConfirmDialog isOpen onClose={onClose} onConfirm={onConfirm} message="Delete it?" variant="danger" confirmText="Delete" isLoading />);
+    expect(screen.getByText('Confirm Action')).toBeTruthy();
+    expect((screen.getByText('Cancel') as HTMLButtonElement).disabled).toBe(true);
+    const confirm = screen.getByText('Delete').closest('button') as HTMLButtonElement;
+    expect(confirm.disabled).toBe(true);
+    expect(confirm.querySelector('.pw-spinner')).not.toBeNull();
+    fireEvent.click(screen.getByLabelText('Close'));
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(onClose).toHaveBeenCalledTimes(2);
+    expect(onConfirm).not.toHaveBeenCalled();
+  });
+});
+
+describe('DataGrid', () => {
+  it('numbers rows by index, draws cells, and says so when empty', () => {
+    type Row = { name: string; paise: number };
+    const columns = [
+      { name: '#', selector: (_r: Row, i: number) => i + 1, width: '40px' },
+      { name: 'Item', selector: (r: Row) => r.name },
+      { name: 'Amount', cell: (r: Row) => <b>{(r.paise / 100).toFixed(2)}</b>, right: true },
+    ];
+    const { rerender } = render(<DataGrid columns={columns} rows={[{ name: '<i>Tea</i>', paise: 1250 }, { name: 'Coffee', paise: 2000 }]} />);
+    const cells = screen.getAllByRole('cell').map((c) => c.textContent);
+    expect(cells).toEqual(['1', '<i>Tea</i>', '12.50', '2', 'Coffee', '20.00']);
+    expect(document.querySelector('.pw-grid i')).toBeNull();
+    rerender(<DataGrid columns={columns} rows={[]} />);
+    expect(screen.getByText('There are no records to display')).toBeTruthy();
+  });
+});

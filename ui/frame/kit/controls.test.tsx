@@ -1,0 +1,74 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { useState } from 'react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { Button } from './Button';
+import { Checkbox } from './Checkbox';
+import { Select } from './Select';
+import { optionLabel, optionValue } from './selectOptions';
+import { TextField } from './TextField';
+
+afterEach(cleanup);
+
+describe('kit controls', () => {
+  it.each([
+    ['Y', 'Y', 'Y'],
+    [{ key: 'k1' }, 'k1', ''],
+    [{ value: 'v1' }, 'v1', 'v1'],
+    [{ value: 7, label: 'Seven' }, '7', 'Seven'],
+    [{}, '', ''],
+  ])('option %j has value %j and text %j', (option, value, label) => {
+    expect([optionValue(option), optionLabel(option)]).toEqual([value, label]);
+  });
+
+  it('a Select with a placeholder shows it for the empty value, and it cannot be picked', () => {
+    function Pick() {
+      const [v, setV] = useState('');
+      return <Select aria-label="pick" placeholder="Choose" options={['A', 'B']} value={v} onChange={(e) => setV(e.target.value)} />;
+    }
+    render(<Pick />);
+    const select = screen.getByLabelText('pick') as HTMLSelectElement;
+    expect(select.selectedOptions[0].textContent).toBe('Choose');
+    expect(select.options[0].disabled).toBe(true);
+    fireEvent.change(select, { target: { value: 'B' } });
+    expect(select.value).toBe('B');
+  });
+
+  it('a TextField with error true turns red without an error line and hides its hint', () => {
+    render(<TextField label="Name" error helperText="as on the bill" />);
+    const input = screen.getByLabelText('Name');
+    expect(input.getAttribute('aria-invalid')).toBe('true');
+    expect(input.id).toMatch(/^textfield-[0-9a-z]{9}$/);
+    expect(screen.queryByText('as on the bill')).toBeNull();
+    expect(document.querySelector('.pw-field-error')).toBeNull();
+  });
+
+  it('a controlled Checkbox whose page ignores onChange does not change; an uncontrolled one does', () => {
+    const onChange = vi.fn();
+    render(
+      <>
+        <Checkbox label="fixed" checked={false} onChange={onChange} />
+        <Checkbox label="free" />
+      </>,
+    );
+    const fixed = screen.getByLabelText('fixed') as HTMLInputElement;
+    fireEvent.click(fixed);
+    expect(onChange).toHaveBeenCalledTimes(1);
+    expect(fixed.checked).toBe(false);
+    const free = screen.getByLabelText('free') as HTMLInputElement;
+    expect(free.id).toMatch(/^checkbox-/);
+    fireEvent.click(free);
+    expect(free.checked).toBe(true);
+  });
+
+  it('a loading Button ignores clicks even when not disabled', () => {
+    const onClick = vi.fn();
+    render(
+      <Button isLoading disabled={false} onClick={onClick}>
+        Save
+      </Button>,
+    );
+    fireEvent.click(screen.getByText('Save'));
+    expect(onClick).not.toHaveBeenCalled();
+  });
+});

@@ -1,11 +1,13 @@
 // The frame in the real window: title bar and sidebar for a signed-in user,
 // every menu link reaching its path, Escape stepping back.
+import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, stopDisplay, type App } from '../testing/e2e';
 import { SUB_MENUS, type MenuLinkEntry } from './layout/menus';
 
 const SESSION = JSON.stringify({ id: 'U1', companyId: 'C1', companyName: 'Spice Route Kitchen', lastActive: Date.now() });
-const SHOT = process.env.PLATEWISE_FRAME_SHOT ?? '/work/briefs/frame.png';
+// Where the picture of the frame goes: $PLATEWISE_FRAME_SHOT, else the run's temporary home.
+const shotFile = () => process.env.PLATEWISE_FRAME_SHOT ?? path.join(app.home, 'frame.png');
 
 let app: App;
 
@@ -103,7 +105,7 @@ describe('the frame in the window', () => {
     await waitPath('/kot/0/pending');
     await app.click('[aria-label="Settings"]');
     await app.waitFor('.pw-menu-panel');
-    await app.screenshot(SHOT);
+    await app.screenshot(shotFile());
     await escape();
     await waitPath('/kot/0/list');
     expect(await app.executeScript('return document.querySelector(".pw-menu-panel") === null')).toBe(true);

@@ -10,11 +10,13 @@ export interface FakeHost {
   compiled: { cmd: string; source: string; data: string }[];
   /** What compile_typst answers; a PDF of 8 bytes by default. */
   pdf: number[];
+  /** What compile_typst_svg answers; one empty page by default. */
+  svg: string;
   printReply: unknown;
   failMkdir: boolean;
 }
 
-const isRaw = (a: InvokeArgs | RawCall): a is RawCall => (a as RawCall).body instanceof Uint8Array;
+const isRaw = (a: InvokeArgs | RawCall): a is RawCall => ArrayBuffer.isView((a as RawCall).body);
 
 export function installFakeHost(): FakeHost {
   const host: FakeHost = {
@@ -24,6 +26,7 @@ export function installFakeHost(): FakeHost {
     printed: [],
     compiled: [],
     pdf: [...new TextEncoder().encode('%PDF-1.7')],
+    svg: '<svg xmlns="http://www.w3.org/2000/svg"></svg>',
     printReply: { success: true, message: 'Print job submitted' },
     failMkdir: false,
   };
@@ -58,7 +61,7 @@ export function installFakeHost(): FakeHost {
           return json(host.pdf);
         case 'compile_typst_svg':
           host.compiled.push({ cmd, source: a.source as string, data: a.data as string });
-          return json('<svg xmlns="http://www.w3.org/2000/svg"></svg>');
+          return json(host.svg);
         case 'plugin:printer|print_pdf_data':
         case 'plugin:printer|print_pdf':
           host.printed.push({ cmd, payload: a.payload as Record<string, unknown> });

@@ -62,14 +62,16 @@ export interface UnitFields {
   unit_decimal?: number | null;
 }
 
+export type WithUnitFields<T> = T & { unit: string; alt_unit: string; unit_conversion: number; unit_decimal: number };
+
 /** Fills the unit fields in place; the unit itself is not upper-cased. */
-export function applyUnitDefaults<T extends UnitFields>(record: T): T {
+export function applyUnitDefaults<T extends UnitFields>(record: T): WithUnitFields<T> {
   const unit = record.unit ? record.unit : DEFAULT_UNIT;
   record.unit = unit;
   record.alt_unit = unit;
   record.unit_conversion = 1;
   record.unit_decimal = UNITS.find((u) => u.name === unit)?.decimal ?? 0;
-  return record;
+  return record as WithUnitFields<T>;
 }
 
 /**

@@ -213,7 +213,7 @@ void AppWindow::window_action(const std::string& action) {
     control_->toggle_maximize_now();
     return;
   }
-  if (action != "start-move" || !primary_down_ || control_->is_maximized()) return;
+  if (action != "start-move" || !primary_down_ || !control_->movable_now()) return;
   GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(window_));
   GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
   if (!pointer) return;
@@ -271,7 +271,7 @@ gboolean AppWindow::on_view_button(GtkWidget*, GdkEventButton* event, gpointer s
 gboolean AppWindow::on_edge_press(GtkWidget* widget, GdkEventButton* event, gpointer self) {
   auto* me = static_cast<AppWindow*>(self);
   if (event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS || !me->window_) return FALSE;
-  if (me->control_->is_maximized()) return FALSE;
+  if (!me->control_->resizable_now()) return FALSE;
   const auto edge = static_cast<GdkWindowEdge>(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "pw-edge")));
   me->control_->forget_requested_size();
   gtk_window_begin_resize_drag(GTK_WINDOW(me->window_), edge, static_cast<gint>(event->button),

@@ -41,6 +41,10 @@ class GtkWindowControl final : public bridge::WindowControl {
 
   // Main-thread versions, used by the shell's own title-bar handling.
   void toggle_maximize_now();
+  // A window maximised by us stays put; one maximised by the window manager
+  // is the manager's to restore when dragged.
+  bool movable_now() const { return window_ && !emulated_maximized_; }
+  bool resizable_now() const { return window_ && !maximized_now(); }
 
  private:
   bool maximized_now() const;

@@ -111,7 +111,7 @@ std::string CupsPrintSystem::explain_failure(const ProgramResult& r, const std::
     return "could not start " + program + ": " + std::strerror(*r.spawn_errno);
   }
   if (r.timed_out)
-    return "the print system did not answer within " + std::to_string(limit_.count() / 1000) + " seconds";
+    return "the print system did not answer within " + std::to_string((limit_.count() + 999) / 1000) + " s";
   if (!scheduler_running()) return "CUPS is not running: the print scheduler does not answer";
   const std::string err = trim(r.err);
   if (!err.empty()) return err;

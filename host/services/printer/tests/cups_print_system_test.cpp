@@ -1,0 +1,91 @@
+// CupsPrintSystem against stand-in lp and lpstat programs on PATH, so every
+// way a submission can fail is seen with the text the interface gets.
+#include "services/printer/cups_print_system.hpp"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pw::services;
+
+class FakeCups : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = (fs::temp_directory_path() / "pw-fake-cups-XXXXXX").string();
+    bin = mkdtemp(name.data());
+    saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", saved_path.c_str(), 1);
+    fs::remove_all(bin);
+  }
+  void program(const std::string& name, const std::string& body) {
+    const fs::path file = bin / name;
+    std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(file, fs::perms::owner_all);
+  }
+  std::optional<std::string> submit(const std::optional<std::string>& printer, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    CupsJobOptions options;
+    options.copies = 2;
+    options.set("media", "A4");
+    return CupsPrintSystem(limit).submit(printer, bin / "job.pdf", options);
+  }
+  fs::path bin;
+  std::string saved_path;
+};
+
+TEST_F(FakeCups, ASubmissionRunsLpWithItsArgumentVector) {
+  program("lp", "printf '%s\\n' \"$@\" > '" + (bin / "args").string() + "'; echo 'request id is PDF-1 (1 file(s))'");
+  EXPECT_EQ(submit(std::string("Kitchen")), std::nullopt);
+  std::ifstream in(bin / "args");
+  std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(args, "-d\nKitchen\n-n\n2\n-o\nmedia=A4\n--\n" + (bin / "job.pdf").string() + "\n");
+}
+
+TEST_F(FakeCups, FailuresSayWhatWentWrong) {
+  EXPECT_EQ(submit(std::nullopt), "CUPS is not installed: the lp program was not found");
+
+  program("lpstat", "echo 'scheduler is not running'");
+  program("lp", "echo 'lp: Error - The printer or class does not exist.' >&2; exit 1");
+  EXPECT_EQ(submit(std::string("PDF")), "CUPS is not running: the print scheduler does not answer");
+
+  program("lpstat", "echo 'scheduler is running'");
+  EXPECT_EQ(submit(std::string("Bar")), "The printer \"Bar\" does not exist");
+
+  program("lp", "echo 'lp: Error - No default destination.' >&2; exit 1");
+  EXPECT_EQ(submit(std::nullopt),
+            "No default printer is set: choose a printer, or set a default printer in the system's printer settings");
+
+  program("lp", "echo 'lp: Destination \"PDF\" is not accepting jobs.' >&2; exit 1");
+  EXPECT_EQ(submit(std::string("PDF")), "lp: Destination \"PDF\" is not accepting jobs.");
+
+  program("lp", "exit 3");
+  EXPECT_EQ(submit(std::string("PDF")), "lp failed with exit code 3");
+
+  program("lp", "exec /bin/sleep 5");
+  EXPECT_EQ(submit(std::string("PDF"), std::chrono::milliseconds(300)), "the print system did not answer within 1 s");
+}
+
+TEST_F(FakeCups, QueriesReadLpstat) {
+  program("lpstat",
+          "case \"$1\" in\n"
+          "  -p) printf 'printer PDF is idle.  enabled since x\\nsystem default destination: PDF\\n' ;;\n"
+          "  -d) echo 'no system default destination' ;;\n"
+          "  -o) echo 'lpstat: Invalid destination name in list \"Nope\".' >&2; exit 1 ;;\n"
+          "esac");
+  auto printers = CupsPrintSystem().printers();
+  ASSERT_TRUE(std::holds_alternative<std::vector<PrinterInfo>>(printers));
+  EXPECT_EQ(std::get<std::vector<PrinterInfo>>(printers).at(0).name, "PDF");
+  EXPECT_EQ(std::get<std::optional<std::string>>(CupsPrintSystem().default_printer()), std::nullopt);
+  EXPECT_EQ(std::get<std::string>(CupsPrintSystem().jobs(std::string("Nope"))), "The printer \"Nope\" does not exist");
+}
+
+}  // namespace

@@ -14,7 +14,6 @@ BUILD_DIR=${PLATEWISE_BUILD_DIR:-$ROOT/build}
 export PLATEWISE_BRIDGE=$BUILD_DIR/host/platewise-bridge
 export PLATEWISE_DESK=$BUILD_DIR/host/shell/platewise-desk
 export PLATEWISE_CLOUD_STANDIN=$BUILD_DIR/tools/cloud-standin/platewise-cloud-standin
-export PLATEWISE_CLOUD_STANDIN=$BUILD_DIR/tools/cloud-standin/platewise-cloud-standin
 
 say() { printf '\n== %s\n' "$*"; }
 

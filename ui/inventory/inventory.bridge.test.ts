@@ -1,0 +1,162 @@
+// Categories, items and price rows against the real SQL service, on company
+// files made by the schema upgrade.
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ensureCompanySchema } from '../db/upgrade';
+import { invoke, setTransport } from '../platform/invoke';
+import { memoryStorage } from '../db/testSupport';
+import { saveLocal, StorageKeys } from '../session/storage';
+import { BridgeTransport } from '../testing/bridgeTransport';
+import { insertCategory, listCategories, updateCategory } from './categories';
+import { categoryToWrite, groupToWrite } from './categoryChecks';
+import { filedUnder } from './itemForm';
+import { listItemPriceRows, searchItems } from './items';
+import { deactivateItem, deactivatePriceRow, saveItem, savePriceRows } from './itemWriters';
+import { applyPriceInput, newPageRow } from './pricing';
+import { blankCategory, blankItem, type CategoryRecord, type ItemRecord } from './records';
+
+type Row = Record<string, unknown>;
+
+const bridge = new BridgeTransport();
+let company = '';
+let serial = 0;
+
+async function sql(query: string, values: unknown[] = []): Promise<Row[]> {
+  const db = `sqlite:${company}.db`;
+  await invoke('plugin:sql|load', { db });
+  if (/^\s*select/i.test(query)) return invoke<Row[]>('plugin:sql|select', { db, query, values });
+  await invoke('plugin:sql|execute', { db, query, values });
+  return [];
+}
+
+beforeAll(() => {
+  setTransport(bridge);
+  vi.spyOn(console, 'log').mockImplementation(() => undefined);
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+});
+afterAll(() => bridge.close());
+
+beforeEach(async () => {
+  company = `INV${Date.now()}${++serial}`;
+  (globalThis as { localStorage?: Storage }).localStorage = memoryStorage();
+  saveLocal(StorageKeys.SOFT_USER, { id: 'U1', companyId: company, lastActive: Date.now() });
+  expect(await ensureCompanySchema()).toEqual({ ok: true });
+});
+
+async function group(name: string): Promise<CategoryRecord> {
+  const { record } = groupToWrite({ ...blankCategory(), cat_name: name }) as { record: CategoryRecord };
+  expect(await insertCategory(record)).toBe(1);
+  return record;
+}
+
+async function category(name: string, parent: CategoryRecord): Promise<CategoryRecord> {
+  const { record } = categoryToWrite({ ...blankCategory(), cat_name: name }, parent) as { record: CategoryRecord };
+  expect(await insertCategory(record)).toBe(1);
+  return record;
+}
+
+async function item(name: string, under: CategoryRecord, fields: Partial<ItemRecord> = {}): Promise<ItemRecord> {
+  const record = filedUnder({ ...blankItem(), item_name: name, ...fields }, under);
+  expect(await saveItem(record)).toBe(record.id);
+  return record;
+}
+
+const copies = (table: string, catId: string) =>
+  sql(`SELECT cat_name, group_id, group_name, is_active FROM ${table} WHERE cat_id = ? ORDER BY is_active`, [catId]);
+
+describe('the category tree', () => {
+  it('stores names upper-cased, lists categories first, and renaming a category reaches its live and deleted items', async () => {
+    const food = await group('food');
+    const bar = await group('Bar');
+    const starters = await category('starters', food);
+    expect(starters).toMatchObject({ cat_name: 'STARTERS', p_id: food.id, p_name: 'FOOD', pricing: 'Y', stock: 'N' });
+    expect((await listCategories()).map((c) => c.cat_name)).toEqual(['STARTERS', 'BAR', 'FOOD']);
+
+    await item('paneer tikka', starters);
+    const gone = await item('fish fry', starters);
+    expect(await deactivateItem(gone.id)).toBe(2);
+
+    const { record } = categoryToWrite({ ...starters, cat_name: 'snacks' }, bar) as { record: CategoryRecord };
+    expect(await updateCategory(starters.id, record)).toBe(1);
+    for (const table of ['restro_inventory_master', 'restro_inventory_price_n_stk']) {
+      expect(await copies(table, starters.id)).toEqual([
+        { cat_name: 'SNACKS', group_id: bar.id, group_name: 'BAR', is_active: 'N' },
+        { cat_name: 'SNACKS', group_id: bar.id, group_name: 'BAR', is_active: 'Y' },
+      ]);
+    }
+  });
+
+  it('saving a group changes no item and no category under it', async () => {
+    const food = await group('FOOD');
+    const starters = await category('STARTERS', food);
+    await item('SAMOSA', starters);
+    const { record } = groupToWrite({ ...food, cat_name: 'meals' }) as { record: CategoryRecord };
+    expect(await updateCategory(food.id, record)).toBe(1);
+    expect(await sql('SELECT cat_name FROM restro_inventory_category WHERE id = ?', [food.id])).toEqual([{ cat_name: 'MEALS' }]);
+    expect(await sql('SELECT p_name FROM restro_inventory_category WHERE id = ?', [starters.id])).toEqual([{ p_name: 'FOOD' }]);
+    expect(await copies('restro_inventory_price_n_stk', starters.id)).toEqual([{ cat_name: 'STARTERS', group_id: food.id, group_name: 'FOOD', is_active: 'Y' }]);
+  });
+});
+
+describe('items and price rows', () => {
+  it('gives a new item one plain price row, and a unit change reaches every row, deleted ones too', async () => {
+    const starters = await category('STARTERS', await group('FOOD'));
+    const paneer = await item('paneer tikka', starters, { unit: 'KG', item_code: 'P1' });
+    expect(await sql('SELECT item_name, unit, alt_unit, unit_decimal FROM restro_inventory_master')).toEqual([
+      { item_name: 'PANEER TIKKA', unit: 'KG', alt_unit: 'KG', unit_decimal: 3 },
+    ]);
+    const [plain] = await listItemPriceRows(paneer.id);
+    expect(plain).toMatchObject({ variant_group: '1', variant_name: 'PRIMARY', item_name: 'PANEER TIKKA', item_code: 'P1', cat_id: starters.id, item_type: 0, unit: 'KG', unit_decimal: 3, price_incl_tax: 0 });
+
+    const half = { ...newPageRow(), variant_group: 'V1', variant_name: 'HALF' };
+    expect(await savePriceRows(paneer.id, [plain, half], paneer)).toBe(2);
+    const rows = await listItemPriceRows(paneer.id);
+    expect(rows).toHaveLength(2);
+    expect(await deactivatePriceRow(String(rows[1].id))).toBe(1);
+
+    expect(await saveItem({ ...paneer, unit: 'LTR' })).toBe(paneer.id);
+    expect(await sql('SELECT unit, alt_unit, unit_decimal, is_active FROM restro_inventory_price_n_stk ORDER BY is_active')).toEqual([
+      { unit: 'LTR', alt_unit: 'LTR', unit_decimal: 2, is_active: 'N' },
+      { unit: 'LTR', alt_unit: 'LTR', unit_decimal: 2, is_active: 'Y' },
+    ]);
+    expect((await searchItems('tik')).map((r) => r.item_name)).toEqual(['PANEER TIKKA']);
+  });
+
+  it('a save whose price row fails stores nothing, and trying again leaves one master', async () => {
+    const starters = await category('STARTERS', await group('FOOD'));
+    await sql("CREATE TRIGGER refuse_rows BEFORE INSERT ON restro_inventory_price_n_stk BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const record = filedUnder({ ...blankItem(), item_name: 'dal' }, starters);
+    expect(await saveItem(record)).toBeNull();
+    expect(await sql('SELECT COUNT(*) AS n FROM restro_inventory_master')).toEqual([{ n: 0 }]);
+
+    await sql('DROP TRIGGER refuse_rows');
+    const id = await saveItem(record);
+    expect(id).toMatch(/^[A-Za-z0-9]{20}$/);
+    expect(record.id).toBe(id);
+    expect(await saveItem(record)).toBe(id);
+    expect(await sql('SELECT id FROM restro_inventory_master')).toEqual([{ id }]);
+    expect(await sql('SELECT COUNT(*) AS n FROM restro_inventory_price_n_stk WHERE item_id = ?', [id])).toEqual([{ n: 1 }]);
+  });
+
+  it('a price edit leaves stock that moved meanwhile as it is', async () => {
+    const starters = await category('STARTERS', await group('FOOD'));
+    const tea = await item('TEA', starters);
+    const [loaded] = await listItemPriceRows(tea.id);
+    await sql('UPDATE restro_inventory_price_n_stk SET inward_stock = 40, inward_value = 4000, closing_stock = 40, closing_value = 4000');
+
+    const edited = applyPriceInput(applyPriceInput(loaded, 'price_excl_tax', '200'), 'gst_p', '18');
+    expect(await savePriceRows(tea.id, [edited], tea)).toBe(1);
+    expect(await sql('SELECT price_incl_tax, gst_a, inward_stock, inward_value, closing_stock, closing_value FROM restro_inventory_price_n_stk')).toEqual([
+      { price_incl_tax: 23600, gst_a: 3600, inward_stock: 40, inward_value: 4000, closing_stock: 40, closing_value: 4000 },
+    ]);
+  });
+
+  it('writes all rows of a pricing save or none', async () => {
+    const starters = await category('STARTERS', await group('FOOD'));
+    const tea = await item('TEA', starters);
+    const [plain] = await listItemPriceRows(tea.id);
+    // A price row without an item code cannot be stored; the first row's update goes back with it.
+    const broken = { ...newPageRow(), variant_group: 'V1', variant_name: 'LARGE', item_code: null };
+    expect(await savePriceRows(tea.id, [{ ...plain, mrp: 999 }, broken])).toBe(0);
+    expect(await sql('SELECT mrp FROM restro_inventory_price_n_stk')).toEqual([{ mrp: 0 }]);
+  });
+});

@@ -1,6 +1,9 @@
 #include "shell/shell.hpp"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+
+#include <csignal>
 
 #include "headless/recording_desktop.hpp"
 #include "host_setup.hpp"
@@ -33,7 +36,20 @@ std::optional<std::string> run_window(const config::AppContext& ctx, WindowOptio
   {
     AppWindow window(ctx, *core.table, main, control, desktop, options);
     window.show();
+    // A stop request (log-out, shutdown, Ctrl+C) closes the window the usual
+    // way, so the web view writes its storage before the process ends.
+    std::vector<guint> stops;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+      stops.push_back(g_unix_signal_add(
+          sig,
+          [](gpointer data) -> gboolean {
+            if (GtkWindow* w = static_cast<GtkWindowControl*>(data)->window()) gtk_window_close(w);
+            else gtk_main_quit();
+            return G_SOURCE_CONTINUE;
+          },
+          control.get()));
     gtk_main();
+    for (guint id : stops) g_source_remove(id);
     // Workers still running may ask for the main loop; it is gone.
     main->stop();
   }

@@ -1,5 +1,5 @@
 import { afterAll, describe, expect, it } from 'vitest';
-import { APP_ORIGIN, startApp, stopDisplay, type App } from './e2e';
+import { APP_ORIGIN, startApp, stopDisplay, waitForExit, type App } from './e2e';
 
 afterAll(stopDisplay);
 
@@ -63,12 +63,24 @@ describe('the window', () => {
       }
     }));
 
-  it('keeps web storage across restarts', async () => {
+  it('keeps web storage across restarts, also when stopped by a signal', async () => {
     const home = await withApp(async (app) => {
       await app.executeScript('localStorage.setItem("platewise.e2e", "kept")');
       return app.home;
     });
-    const kept = await withApp((app) => app.executeScript('return localStorage.getItem("platewise.e2e")'), { home });
-    expect(kept).toBe('kept');
+    await withApp(
+      async (app) => {
+        await app.executeScript('localStorage.setItem("platewise.e2e.signal", "kept too")');
+        expect(app.pid).not.toBeNull();
+        process.kill(app.pid as number, 'SIGTERM');
+        expect(await waitForExit(app.pid as number, 10000)).toBe(true);
+      },
+      { home },
+    );
+    const kept = await withApp(
+      (app) => app.executeScript('return [localStorage.getItem("platewise.e2e"), localStorage.getItem("platewise.e2e.signal")]'),
+      { home },
+    );
+    expect(kept).toEqual(['kept', 'kept too']);
   });
 });

@@ -1,0 +1,108 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { Provider } from 'react-redux';
+import { MemoryRouter } from 'react-router';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { createAppStore } from '../../frame/store';
+import { blankTable, blankWaiter, type TableRecord, type WaiterRecord } from '../records';
+import { TableCard } from './TableCard';
+import { WaiterPicker } from './WaiterPicker';
+
+const listWaiters = vi.fn<() => Promise<WaiterRecord[] | undefined>>();
+vi.mock('../waiters', () => ({ listWaiters: () => listWaiters() }));
+
+afterEach(cleanup);
+beforeEach(() => {
+  listWaiters.mockReset();
+});
+
+const waiter = (id: string, name: string, code = '', phone = ''): WaiterRecord => ({ ...blankWaiter(), id, waiter_name: name, waiter_code: code, contact_no: phone });
+
+function renderPicker(props: Partial<Parameters<typeof WaiterPicker>[0]> = {}) {
+  const onChoose = vi.fn();
+  const onClose = vi.fn();
+  render(
+    <Provider store={createAppStore()}>
+      <WaiterPicker isOpen onClose={onClose} onChoose={onChoose} {...props} />
+    </Provider>,
+  );
+  return { onChoose, onClose };
+}
+
+const search = () => screen.getByPlaceholderText('Search by name, code or phone...');
+
+describe('the waiter picker', () => {
+  it('offers every waiter, marks the chosen one, and picks the only match on Enter', async () => {
+    listWaiters.mockResolvedValue([waiter('W1', 'ASHA', 'W01', '98450'), waiter('W2', 'RAVI')]);
+    const { onChoose, onClose } = renderPicker({ selectedId: 'W2' });
+    await screen.findByText('ASHA');
+    expect([...document.querySelectorAll('.pw-kot-picker-detail')].map((e) => e.textContent)).toEqual(['W01  |  98450', '-']);
+    expect(screen.getByRole('option', { selected: true }).textContent).toContain('RAVI');
+    fireEvent.change(search(), { target: { value: '  zz ' } });
+    expect(screen.getByText('No matching waiters')).toBeTruthy();
+    fireEvent.change(search(), { target: { value: ' 984 ' } });
+    fireEvent.keyDown(search(), { key: 'Enter' });
+    expect(onChoose).toHaveBeenCalledWith(expect.objectContaining({ id: 'W1' }));
+    expect(onClose).toHaveBeenCalled();
+  });
+
+  it.each([
+    { name: 'an empty waiter table', answer: () => Promise.resolve([]), shown: 'No waiters found' },
+    { name: 'no answer', answer: () => Promise.resolve(undefined), shown: 'Could not load waiters.' },
+  ])('says so for $name', async ({ answer, shown }) => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    listWaiters.mockImplementation(() => answer());
+    renderPicker();
+    expect(await screen.findByText(shown)).toBeTruthy();
+    expect(screen.queryByText('Loading...')).toBeNull();
+  });
+
+  it('says so when the read raises an error, and logs it', async () => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    listWaiters.mockImplementation(async () => {
+      throw new Error('gone');
+    });
+    renderPicker();
+    expect(await screen.findByText('Could not load waiters.')).toBeTruthy();
+    expect(logged).toHaveBeenCalledWith('Failed to load waiters:', expect.any(Error));
+  });
+});
+
+describe('a table card', () => {
+  const card = (extra: Partial<TableRecord>) => {
+    const onOpen = vi.fn();
+    const onClear = vi.fn();
+    const table = { ...blankTable(), id: 'T1', table_name: 'T-1', table_type: 'HALL', ...extra };
+    render(
+      <MemoryRouter>
+        <TableCard table={table} onOpen={onOpen} onClear={onClear} />
+      </MemoryRouter>,
+    );
+    const buttons = screen.getAllByRole('button').map((b) => b.textContent);
+    return { onOpen, onClear, buttons };
+  };
+
+  it('shows a billed table with its amount, INVOICE and CLEAR, and no KOT', () => {
+    const { onOpen, buttons } = card({ status: 2, curr_value: 45050, invoice_id: 'V7' });
+    expect(buttons).toEqual(['INVOICE', 'CLEAR']);
+    expect(screen.getByText('Billed')).toBeTruthy();
+    expect(screen.getByText('₹450.50')).toBeTruthy();
+    act(() => screen.getByText('INVOICE').click());
+    expect(onOpen).toHaveBeenCalledWith('/vch/V7/105');
+  });
+
+  it('shows an occupied table whose tickets total 0 as Live with KOT and VIEW', () => {
+    const { onOpen, buttons } = card({ status: 1, curr_value: 0 });
+    expect(buttons).toEqual(['KOT', 'VIEW']);
+    expect(screen.queryByText(/₹/)).toBeNull();
+    act(() => screen.getByText('VIEW').click());
+    expect(onOpen).toHaveBeenCalledWith('/kot/T1/pending');
+  });
+
+  it('offers only KOT on an available table', () => {
+    const { onOpen, buttons } = card({ status: 0 });
+    expect(buttons).toEqual(['KOT']);
+    act(() => screen.getByText('KOT').click());
+    expect(onOpen).toHaveBeenCalledWith('/kot/T1/105/save');
+  });
+});

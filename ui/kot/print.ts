@@ -1,0 +1,38 @@
+// A ticket as the kitchen template reads it, and printing it.
+//
+//   loadKotForPrint(id)  { master, items }: the header with its three date texts and the
+//                        ticket's live lines; an empty master and no items for an unknown id
+//   printKot(id)         prints that document through "kot.typ"; raises what printing raises
+
+import { formatDate, formatDateTime, formatTime } from '../db/formats';
+import type { PrintReply } from '../platform/printer';
+import { printTemplate } from '../print/printTemplate';
+import { PrintTemplates } from '../print/templateStore';
+import { getKot, listKotItems } from './kots';
+import type { KotHeader, KotLineView } from './records';
+
+export type KotPrintMaster = KotHeader & { str_date: string; str_time: string; str_date_time: string };
+
+export interface KotPrintData {
+  master: KotPrintMaster | Record<string, never>;
+  items: KotLineView[];
+}
+
+export async function loadKotForPrint(kotId: string): Promise<KotPrintData> {
+  const header = await getKot(kotId);
+  if (!header) return { master: {}, items: [] };
+  const items = await listKotItems(header.id);
+  // The ticket's own saving time, never the time of printing.
+  const master: KotPrintMaster = {
+    ...header,
+    str_date: formatDate(header.long_date),
+    str_time: formatTime(header.long_date),
+    str_date_time: formatDateTime(header.long_date),
+  };
+  return { master, items };
+}
+
+export async function printKot(kotId: string): Promise<PrintReply> {
+  const { master, items } = await loadKotForPrint(kotId);
+  return printTemplate({ templateFile: PrintTemplates.KITCHEN_ORDER, data: { master, items } });
+}

@@ -31,7 +31,13 @@ std::optional<std::string> run_window(const config::AppContext& ctx, WindowOptio
   services::ServiceEnv env;
   env.window = control;
   env.desktop = desktop;
-  env.on_main_thread = [main](std::function<void()> task) { main->run(task); };
+  // From a worker: run on the main loop and wait. On the main thread itself
+  // (a call straight from the scheme handler): queued, so a dialog never runs
+  // nested inside WebKit's request callback.
+  env.on_main_thread = [main](std::function<void()> task) {
+    if (main->is_current()) main->post(std::move(task));
+    else main->run(task);
+  };
   HostCore core = build_host_core(ctx, std::move(env));
   {
     AppWindow window(ctx, *core.table, main, control, desktop, options);

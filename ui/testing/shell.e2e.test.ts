@@ -16,8 +16,9 @@ describe('the window', () => {
   it('shows the start page from its embedded files, with its font and policy', () =>
     withApp(async (app) => {
       await app.waitFor('#root > *');
-      // The interface may rewrite its start page's address to its start-up route "/".
-      expect([`${APP_ORIGIN}/index.html`, `${APP_ORIGIN}/`]).toContain(await app.url());
+      // The page was the embedded start page, whatever route the interface moved to since.
+      expect(await app.executeScript('return performance.getEntriesByType("navigation")[0].name')).toBe(`${APP_ORIGIN}/index.html`);
+      expect((await app.url()).startsWith(`${APP_ORIGIN}/`)).toBe(true);
       const page = await app.executeAsyncScript<{ font: boolean; inline: boolean; secure: boolean }>(`
         const done = arguments[arguments.length - 1];
         const s = document.createElement('script');
@@ -37,7 +38,8 @@ describe('the window', () => {
       await app.waitFor('#root > *');
       await app.reload();
       await app.waitFor('#root > *');
-      expect(await app.url()).toBe(`${APP_ORIGIN}/app/home/01`);
+      // The route path was answered with the start page, which ran the interface again.
+      expect(await app.executeScript('return performance.getEntriesByType("navigation")[0].name')).toBe(`${APP_ORIGIN}/app/home/01`);
       expect(await app.executeScript('return document.querySelectorAll("script[type=module]").length')).toBe(1);
     }));
 
@@ -54,12 +56,13 @@ describe('the window', () => {
   it('never leaves its own origin', () =>
     withApp(async (app) => {
       await app.waitFor('#root > *');
-      const start = await app.url();
-      expect(start.startsWith(APP_ORIGIN)).toBe(true);
+      // A marker on the page survives only if no navigation replaced it.
+      await app.executeScript('window.__stayed = true');
       for (const target of ['file:///etc/hostname', 'data:text/html,<p>away</p>']) {
         await app.executeScript('location.href = arguments[0]', [target]);
         await new Promise((r) => setTimeout(r, 300));
-        expect(await app.url()).toBe(start);
+        expect((await app.url()).startsWith(`${APP_ORIGIN}/`)).toBe(true);
+        expect(await app.executeScript('return window.__stayed === true')).toBe(true);
       }
     }));
 

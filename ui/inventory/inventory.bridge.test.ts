@@ -12,7 +12,7 @@ import { filedUnder } from './itemForm';
 import { listItemPriceRows, searchItems } from './items';
 import { deactivateItem, deactivatePriceRow, saveItem, savePriceRows } from './itemWriters';
 import { applyPriceInput, newPageRow } from './pricing';
-import { blankCategory, blankItem, type CategoryRecord, type ItemRecord } from './records';
+import { blankCategory, blankItem, type CategoryRecord, type ItemRecord, type PriceRow } from './records';
 
 type Row = Record<string, unknown>;
 
@@ -155,7 +155,7 @@ describe('items and price rows', () => {
     const tea = await item('TEA', starters);
     const [plain] = await listItemPriceRows(tea.id);
     // A price row without an item code cannot be stored; the first row's update goes back with it.
-    const broken = { ...newPageRow(), variant_group: 'V1', variant_name: 'LARGE', item_code: null };
+    const broken = { ...newPageRow(), variant_group: 'V1', variant_name: 'LARGE', item_code: null } as unknown as PriceRow;
     expect(await savePriceRows(tea.id, [{ ...plain, mrp: 999 }, broken])).toBe(0);
     expect(await sql('SELECT mrp FROM restro_inventory_price_n_stk')).toEqual([{ mrp: 0 }]);
   });

@@ -1,0 +1,85 @@
+// @vitest-environment jsdom
+// The pricing page's own rules, over a recording stand-in for the SQL service.
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { RecordingSql, signInAs } from '../db/testSupport';
+import { RouteParamsContext } from '../frame/navigation';
+import { setTransport } from '../platform/invoke';
+import { ItemPricingPage } from './ItemPricingPage';
+import { blankItem } from './records';
+
+const ITEM_ID = 'I2345678901234567890';
+let sql: RecordingSql;
+
+function showPage(variant: 'Y' | 'N', stored: Record<string, unknown>[] = []) {
+  sql = new RecordingSql();
+  sql.onSelect = (query) => {
+    if (query.includes('FROM restro_inventory_master')) return [{ ...blankItem(), id: ITEM_ID, item_name: 'TEA', variant }];
+    if (query.includes('FROM restro_inventory_price_n_stk')) return stored;
+    return [];
+  };
+  setTransport(sql);
+  render(
+    <RouteParamsContext.Provider value={{ id: ITEM_ID }}>
+      <ItemPricingPage />
+    </RouteParamsContext.Provider>,
+  );
+}
+
+const rowsShown = () => screen.getAllByRole('row').length - 1;
+
+async function deleteRow(index: number) {
+  fireEvent.click(screen.getAllByLabelText('Delete price')[index]);
+  fireEvent.click(within(await screen.findByRole('dialog')).getByText('Delete'));
+  await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+}
+
+beforeEach(() => {
+  signInAs('C1');
+  vi.spyOn(console, 'log').mockImplementation(() => undefined);
+});
+afterEach(cleanup);
+
+describe('the pricing page', () => {
+  it('offers neither ADD PRICE nor other variants to an item without variants', async () => {
+    showPage('N');
+    await screen.findByText('TEA');
+    expect(screen.queryByText('ADD PRICE')).toBeNull();
+    expect(within(screen.getByLabelText('Variant')).getAllByRole('option').map((o) => o.textContent)).toEqual(['PRIMARY']);
+  });
+
+  it('removes an unsaved row from the list only', async () => {
+    showPage('Y');
+    await screen.findByText('ADD PRICE');
+    fireEvent.click(screen.getByText('ADD PRICE'));
+    fireEvent.change(screen.getByLabelText('Sale Price (Excl. Tax)'), { target: { value: '200' } });
+    fireEvent.change(screen.getByLabelText('GST %'), { target: { value: '18' } });
+    fireEvent.change(screen.getByLabelText('SRV %'), { target: { value: '5' } });
+    expect(screen.getByLabelText('Sale Price (Incl. Tax)')).toHaveProperty('value', '246.00');
+    expect(rowsShown()).toBe(2);
+
+    await deleteRow(0);
+    // The table goes with the second row; the row left is the one that was being edited.
+    expect(screen.queryByRole('table')).toBeNull();
+    expect(screen.getByLabelText('Sale Price (Incl. Tax)')).toHaveProperty('value', '246.00');
+    expect(sql.lines().filter((l) => l.startsWith('UPDATE'))).toEqual([]);
+  });
+
+  it('deletes a stored row in the database, and keeps it listed when that fails', async () => {
+    const row = (id: string, variant_name: string) => ({ id, item_id: ITEM_ID, variant_group: id, variant_name, price_incl_tax: 100 });
+    showPage('Y', [row('P1', 'PRIMARY'), row('P2', 'HALF'), row('P3', 'FULL')]);
+    await screen.findByText('HALF');
+    sql.onExecute = () => [0, 0];
+    await deleteRow(1);
+    expect(rowsShown()).toBe(3);
+    sql.onExecute = () => [1, 0];
+    await deleteRow(1);
+    await waitFor(() => expect(rowsShown()).toBe(2));
+    expect(screen.queryByText('HALF')).toBeNull();
+    const updates = sql.sent.filter((c) => String(c.args.query).startsWith('UPDATE'));
+    expect(updates.map((c) => [c.args.query, (c.args.values as unknown[]).at(-1)])).toEqual([
+      ['UPDATE restro_inventory_price_n_stk SET is_active = ?, modify_by = ?, modify_on = ?, update_on = ? WHERE id = ?', 'P2'],
+      ['UPDATE restro_inventory_price_n_stk SET is_active = ?, modify_by = ?, modify_on = ?, update_on = ? WHERE id = ?', 'P2'],
+    ]);
+  });
+});

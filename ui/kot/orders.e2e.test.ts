@@ -99,6 +99,19 @@ const tickets = (tableId: string) =>
 const ticketLines = (kotId: string) =>
   rows("SELECT item_name, qnty_billed, amount, table_id FROM restro_kot_items WHERE kot_master_id = ? AND is_active = 'Y' ORDER BY rowid", [kotId]);
 
+/** The text of a printed PDF, once cups-pdf has finished writing it. */
+async function readPdf(file: string): Promise<string> {
+  const end = Date.now() + 15000;
+  for (;;) {
+    try {
+      return execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    } catch (error) {
+      if (Date.now() > end) throw error;
+      await sleep(250);
+    }
+  }
+}
+
 const PDF_COUNT = () => (pdfOut ? readdirSync(pdfOut).filter((f) => f.endsWith('.pdf')).length : 0);
 
 async function seedMenuAndTables(): Promise<void> {
@@ -203,7 +216,7 @@ describe('taking orders in the window', () => {
         .filter((f) => f.endsWith('.pdf'))
         .map((f) => path.join(pdfOut, f))
         .sort((a, b) => Number(execFileSync('stat', ['-c', '%Y', b])) - Number(execFileSync('stat', ['-c', '%Y', a])))[0];
-      const printed = execFileSync('pdftotext', ['-layout', newest, '-'], { encoding: 'utf8' });
+      const printed = await readPdf(newest);
       expect(printed).toMatch(/KOT No:\s*1\b/);
       for (const line of ['PANEER TIKKA HALF', 'DAL MAKHANI', 'BUTTER NAAN', 'Table: T1', 'Spice Route Kitchen']) expect(printed).toContain(line);
     }

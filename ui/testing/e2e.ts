@@ -9,7 +9,7 @@
 //   afterAll(stopDisplay);
 
 import { spawn, type ChildProcess } from 'node:child_process';
-import { closeSync, existsSync, mkdtempSync, openSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from 'node:fs';
+import { closeSync, existsSync, mkdtempSync, openSync, readdirSync, readFileSync, readlinkSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -66,10 +66,16 @@ export function startDisplay(): Promise<Display> {
   return display;
 }
 
-/** Stops the display and everything still running; call it in afterAll. */
+// Temporary homes made here; removed with the display (PLATEWISE_E2E_KEEP=1 keeps them and their e2e.log).
+const madeHomes: string[] = [];
+
+/** Stops the display and everything still running, removes the temporary homes; call it in afterAll. */
 export async function stopDisplay(): Promise<void> {
   for (const child of running) child.kill('SIGKILL');
   display = null;
+  if (process.env.PLATEWISE_E2E_KEEP === '1') return;
+  await sleep(200);
+  for (const home of madeHomes.splice(0)) rmSync(home, { recursive: true, force: true });
 }
 
 // ---- the driver ------------------------------------------------------------
@@ -163,7 +169,11 @@ export class App {
     const binary = deskBinary();
     if (!existsSync(binary)) throw new Error(`${binary} is not built`);
     const screen = await startDisplay();
-    const home = options.home ?? mkdtempSync(path.join(tmpdir(), 'platewise-e2e-'));
+    let home = options.home;
+    if (!home) {
+      home = mkdtempSync(path.join(tmpdir(), 'platewise-e2e-'));
+      madeHomes.push(home);
+    }
     const port = await freePort();
     const env = {
       ...process.env,

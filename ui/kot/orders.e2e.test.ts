@@ -6,37 +6,21 @@
 // The printed PDF is checked when the test run's PDF queue is up
 // (PLATEWISE_CUPS_PDF_OUT and LPDEST, set by scripts/test.sh).
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readdirSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { repoRoot } from '../testing/bridgeTransport';
-import { startApp, stopDisplay, type App } from '../testing/e2e';
+import { stopDisplay, type App } from '../testing/e2e';
+import { MENU, OrderWindow, sleep } from './testing/orderWindow';
 
 const COMPANY = `ORD${Date.now()}`;
-const DB = `sqlite:${COMPANY}.db`;
 const TAKE_AWAY_ID = `102${COMPANY}`;
-const SESSION = JSON.stringify({ id: 'U1', companyId: COMPANY, companyName: 'Spice Route Kitchen', lastActive: Date.now() });
-const PROFILE = JSON.stringify({ companyName: 'Spice Route Kitchen', companyAddr: 'MG Road', companyCity: 'Bengaluru' });
 const pdfOut = process.env.PLATEWISE_CUPS_PDF_OUT;
 
+let floor: OrderWindow;
 let app: App;
+const rows = (query: string, values: unknown[] = []) => floor.rows(query, values);
 
-type Row = Record<string, unknown>;
-
-async function sql(query: string, values: unknown[] = []): Promise<void> {
-  const answer = await app.invoke('plugin:sql|execute', { db: DB, query, values });
-  if (answer.error) throw new Error(answer.error);
-}
-
-async function rows(query: string, values: unknown[] = []): Promise<Row[]> {
-  const answer = await app.invoke<Row[]>('plugin:sql|select', { db: DB, query, values });
-  if (answer.error) throw new Error(answer.error);
-  return answer.value ?? [];
-}
-
-const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
-const pathname = () => app.executeScript<string>('return location.pathname');
+const pathname = () => floor.pathname();
 const texts = (css: string) => app.executeScript<string[]>('return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent.trim())', [css]);
 
 /** Waits until `read` answers `expected` (compared as JSON). */
@@ -114,47 +98,14 @@ async function readPdf(file: string): Promise<string> {
 
 const PDF_COUNT = () => (pdfOut ? readdirSync(pdfOut).filter((f) => f.endsWith('.pdf')).length : 0);
 
-async function seedMenuAndTables(): Promise<void> {
-  const stamp = { cid: COMPANY, create_on: Date.now() };
-  await sql("INSERT INTO restro_inventory_category (id, cat_type, cat_name, p_id, p_name, cid, create_on, is_active) VALUES (?, 0, ?, '1', 'PRIMARY', ?, ?, 'Y')", ['G1', 'MAINS', stamp.cid, stamp.create_on]);
-  for (const [id, name] of [['C1', 'CURRIES'], ['C2', 'BREADS']])
-    await sql("INSERT INTO restro_inventory_category (id, cat_type, cat_name, p_id, p_name, cid, create_on, is_active) VALUES (?, 0, ?, 'G1', 'MAINS', ?, ?, 'Y')", [id, name, stamp.cid, stamp.create_on]);
-  const items: [string, string, string, [string, string, string, number][]][] = [
-    ['I1', 'PANEER TIKKA', 'C1', [['P1H', 'VG1', 'HALF', 12000], ['P1F', 'VG1', 'FULL', 20000]]],
-    ['I2', 'DAL MAKHANI', 'C1', [['P2', '1', 'PRIMARY', 18000]]],
-    ['I3', 'BUTTER NAAN', 'C2', [['P3', '1', 'PRIMARY', 4000]]],
-    ['I4', 'JEERA RICE', 'C1', [['P4', '1', 'PRIMARY', 15000]]],
-  ];
-  for (const [itemId, name, cat, prices] of items) {
-    const catName = cat === 'C1' ? 'CURRIES' : 'BREADS';
-    await sql(
-      "INSERT INTO restro_inventory_master (id, cid, item_type, item_type_name, item_code, short_name, item_name, group_id, cat_id, group_name, cat_name, unit, is_active) VALUES (?, ?, 0, 'MENU ITEM', ?, '', ?, 'G1', ?, 'MAINS', ?, 'PCS', 'Y')",
-      [itemId, COMPANY, itemId, name, cat, catName],
-    );
-    for (const [priceId, group, variant, price] of prices)
-      await sql(
-        "INSERT INTO restro_inventory_price_n_stk (id, item_id, item_type, item_type_name, item_code, item_name, group_id, cat_id, group_name, cat_name, variant_group, variant_name, unit, price_excl_tax, price_incl_tax, cid, is_active) VALUES (?, ?, 0, 'MENU ITEM', ?, ?, 'G1', ?, 'MAINS', ?, ?, ?, 'PCS', ?, ?, ?, 'Y')",
-        [priceId, itemId, itemId, name, cat, catName, group, variant, price, price, COMPANY],
-      );
-  }
-  for (const [id, type] of [['T1', 'HALL'], ['T2', 'HALL'], ['T3', 'GARDEN']])
-    await sql("INSERT INTO restro_tables (id, table_name, table_type, curr_value, status, invoice_id, cid, create_on, is_active) VALUES (?, ?, ?, 0, 0, '', ?, ?, 'Y')", [id, id, type, COMPANY, Date.now()]);
-}
-
 beforeAll(async () => {
-  // The kitchen template in the print folder, where printing reads it.
-  const home = mkdtempSync(path.join(tmpdir(), 'platewise-orders-'));
-  const printDir = path.join(home, '.local', 'share', 'in.platewise.desk', 'print');
-  mkdirSync(printDir, { recursive: true });
-  writeFileSync(path.join(printDir, 'kot.typ'), readFileSync(path.join(repoRoot, 'templates', 'kot.typ')));
-  app = await startApp({ home, localStorage: { 'platewise.softuser': SESSION, 'platewise.appcompany': PROFILE } });
-  await app.open('/');
-  const end = Date.now() + 20000;
-  while ((await pathname()) !== '/app/home/01') {
-    if (Date.now() > end) throw new Error('the dashboard did not open');
-    await sleep(100);
-  }
-  await seedMenuAndTables();
+  floor = await OrderWindow.start(COMPANY);
+  app = floor.app;
+  await floor.seed(MENU, [
+    ['T1', 'HALL'],
+    ['T2', 'HALL'],
+    ['T3', 'GARDEN'],
+  ]);
 });
 
 afterAll(async () => {

@@ -1,0 +1,103 @@
+// A company ready to take orders in the real window, for the end-to-end test
+// and the order benchmark: a session and company profile in web storage, the
+// kitchen template in the print folder, and a small menu and floor written
+// straight into the company's database.
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { repoRoot } from '../../testing/bridgeTransport';
+import { startApp, type App } from '../../testing/e2e';
+
+export type Row = Record<string, unknown>;
+
+/** An item of the menu: [price row id, variant group, variant name, price in paise] per price. */
+export interface MenuItem {
+  id: string;
+  name: string;
+  cat: 'C1' | 'C2';
+  prices: [string, string, string, number][];
+}
+
+export const MENU: readonly MenuItem[] = [
+  { id: 'I1', name: 'PANEER TIKKA', cat: 'C1', prices: [['P1H', 'VG1', 'HALF', 12000], ['P1F', 'VG1', 'FULL', 20000]] },
+  { id: 'I2', name: 'DAL MAKHANI', cat: 'C1', prices: [['P2', '1', 'PRIMARY', 18000]] },
+  { id: 'I3', name: 'BUTTER NAAN', cat: 'C2', prices: [['P3', '1', 'PRIMARY', 4000]] },
+  { id: 'I4', name: 'JEERA RICE', cat: 'C1', prices: [['P4', '1', 'PRIMARY', 15000]] },
+];
+
+export const CATEGORY_NAMES = { C1: 'CURRIES', C2: 'BREADS' } as const;
+
+export class OrderWindow {
+  readonly db: string;
+  private constructor(
+    readonly app: App,
+    readonly company: string,
+  ) {
+    this.db = `sqlite:${company}.db`;
+  }
+
+  /** Starts the window signed in to a fresh company, on the home dashboard. */
+  static async start(company: string): Promise<OrderWindow> {
+    const home = mkdtempSync(path.join(tmpdir(), 'platewise-orders-'));
+    const printDir = path.join(home, '.local', 'share', 'in.platewise.desk', 'print');
+    mkdirSync(printDir, { recursive: true });
+    writeFileSync(path.join(printDir, 'kot.typ'), readFileSync(path.join(repoRoot, 'templates', 'kot.typ')));
+    const session = JSON.stringify({ id: 'U1', companyId: company, companyName: 'Spice Route Kitchen', lastActive: Date.now() });
+    const profile = JSON.stringify({ companyName: 'Spice Route Kitchen', companyAddr: 'MG Road', companyCity: 'Bengaluru' });
+    const app = await startApp({ home, localStorage: { 'platewise.softuser': session, 'platewise.appcompany': profile } });
+    const window = new OrderWindow(app, company);
+    // The start-up route brings the new company's database up to date first.
+    await app.open('/');
+    const end = Date.now() + 20000;
+    while ((await window.pathname()) !== '/app/home/01') {
+      if (Date.now() > end) throw new Error('the dashboard did not open');
+      await sleep(100);
+    }
+    return window;
+  }
+
+  pathname(): Promise<string> {
+    return this.app.executeScript<string>('return location.pathname');
+  }
+
+  async sql(query: string, values: unknown[] = []): Promise<void> {
+    const answer = await this.app.invoke('plugin:sql|execute', { db: this.db, query, values });
+    if (answer.error) throw new Error(answer.error);
+  }
+
+  async rows(query: string, values: unknown[] = []): Promise<Row[]> {
+    const answer = await this.app.invoke<Row[]>('plugin:sql|select', { db: this.db, query, values });
+    if (answer.error) throw new Error(answer.error);
+    return answer.value ?? [];
+  }
+
+  /** The group MAINS with its categories, the items, and the given tables (name = id). */
+  async seed(menu: readonly MenuItem[], tables: [string, string][]): Promise<void> {
+    const now = Date.now();
+    const category = "INSERT INTO restro_inventory_category (id, cat_type, cat_name, p_id, p_name, cid, create_on, is_active) VALUES (?, 0, ?, ?, ?, ?, ?, 'Y')";
+    await this.sql(category, ['G1', 'MAINS', '1', 'PRIMARY', this.company, now]);
+    for (const [id, name] of Object.entries(CATEGORY_NAMES)) await this.sql(category, [id, name, 'G1', 'MAINS', this.company, now]);
+    for (const item of menu) {
+      const catName = CATEGORY_NAMES[item.cat];
+      await this.sql(
+        "INSERT INTO restro_inventory_master (id, cid, item_type, item_type_name, item_code, short_name, item_name, group_id, cat_id, group_name, cat_name, unit, is_active) VALUES (?, ?, 0, 'MENU ITEM', ?, '', ?, 'G1', ?, 'MAINS', ?, 'PCS', 'Y')",
+        [item.id, this.company, item.id, item.name, item.cat, catName],
+      );
+      for (const [priceId, group, variant, price] of item.prices)
+        await this.sql(
+          "INSERT INTO restro_inventory_price_n_stk (id, item_id, item_type, item_type_name, item_code, item_name, group_id, cat_id, group_name, cat_name, variant_group, variant_name, unit, price_excl_tax, price_incl_tax, cid, is_active) VALUES (?, ?, 0, 'MENU ITEM', ?, ?, 'G1', ?, 'MAINS', ?, ?, ?, 'PCS', ?, ?, ?, 'Y')",
+          [priceId, item.id, item.id, item.name, item.cat, catName, group, variant, price, price, this.company],
+        );
+    }
+    for (const [id, type] of tables)
+      await this.sql("INSERT INTO restro_tables (id, table_name, table_type, curr_value, status, invoice_id, cid, create_on, is_active) VALUES (?, ?, ?, 0, 0, '', ?, ?, 'Y')", [
+        id,
+        id,
+        type,
+        this.company,
+        now,
+      ]);
+  }
+}
+
+export const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));

@@ -36,7 +36,7 @@ describe('quantities', () => {
     [15, 'PCS', 0, '15 PCS'],
     [-150, 'LTR', 2, '-1.50 LTR'],
     [1, 'KG', 3, '0.001 KG'],
-    [7, 'X', 4, '7 X'],
+    [7, 'X', 4, '7.0000 X'],
   ])('formatQty(%i, %s, %i) = %s', (q, unit, d, out) => expect(formatQty(q, unit, d)).toBe(out));
 
   it.each([

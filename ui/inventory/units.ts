@@ -90,10 +90,14 @@ export function sanitizeQtyInput(text: string | null | undefined, decimals: numb
   return `${whole}.${fraction.slice(0, decimals)}`;
 }
 
+/**
+ * The quantity in the unit with exactly `decimals` places; a decimals value
+ * without a scale factor (4, say) still sets the places, over the factor 1.
+ */
 export function formatQty(stockUnits: number, unit: string, decimals = 0): string {
-  const d = Number.isInteger(decimals) && decimals >= 0 && decimals <= 3 ? decimals : 0;
+  const places = Number.isFinite(decimals) ? Math.min(Math.max(Math.trunc(decimals), 0), 100) : 0;
   // toFixed rounds on the exact binary value, ties away from zero.
-  return `${(stockUnits / qtyScale(decimals)).toFixed(d)} ${unit}`;
+  return `${(stockUnits / qtyScale(decimals)).toFixed(places)} ${unit}`;
 }
 
 export function toStockUnits(quantity: number | string | null | undefined, decimals = 0): number {

@@ -10,7 +10,7 @@ import { insertCategory, listCategories, updateCategory } from './categories';
 import { categoryToWrite, groupToWrite } from './categoryChecks';
 import { filedUnder } from './itemForm';
 import { listItemPriceRows, searchItems } from './items';
-import { deactivateItem, deactivatePriceRow, saveItem, savePriceRows } from './itemWriters';
+import { deactivateItem, deactivatePriceRow, saveItem, savePriceRows, updateItem } from './itemWriters';
 import { applyPriceInput, newPageRow } from './pricing';
 import { blankCategory, blankItem, type CategoryRecord, type ItemRecord, type PriceRow } from './records';
 
@@ -137,14 +137,17 @@ describe('items and price rows', () => {
     expect(await sql('SELECT COUNT(*) AS n FROM restro_inventory_price_n_stk WHERE item_id = ?', [id])).toEqual([{ n: 1 }]);
   });
 
-  it('a price edit leaves stock that moved meanwhile as it is', async () => {
+  it.each([
+    ['the pricing page', (tea: ItemRecord, row: PriceRow) => savePriceRows(tea.id, [row], tea), 1],
+    ['the add-on editor', (tea: ItemRecord, row: PriceRow) => updateItem(tea, row), 2],
+  ])('a price edit from %s leaves stock that moved meanwhile as it is', async (_from, save, written) => {
     const starters = await category('STARTERS', await group('FOOD'));
     const tea = await item('TEA', starters);
     const [loaded] = await listItemPriceRows(tea.id);
     await sql('UPDATE restro_inventory_price_n_stk SET inward_stock = 40, inward_value = 4000, closing_stock = 40, closing_value = 4000');
 
     const edited = applyPriceInput(applyPriceInput(loaded, 'price_excl_tax', '200'), 'gst_p', '18');
-    expect(await savePriceRows(tea.id, [edited], tea)).toBe(1);
+    expect(await save(tea, edited)).toBe(written);
     expect(await sql('SELECT price_incl_tax, gst_a, inward_stock, inward_value, closing_stock, closing_value FROM restro_inventory_price_n_stk')).toEqual([
       { price_incl_tax: 23600, gst_a: 3600, inward_stock: 40, inward_value: 4000, closing_stock: 40, closing_value: 4000 },
     ]);

@@ -163,7 +163,7 @@ export async function createItem(item: ItemRecord, row: PriceRow): Promise<numbe
   }
 }
 
-/** Updates an item and writes the given price record to its row (the add-on editor). */
+/** Updates an item and writes the given prices to its row, stock register aside (the add-on editor). */
 export async function updateItem(item: ItemRecord, row: PriceRow): Promise<number> {
   try {
     const { id, copy } = preparedCopy(item);
@@ -171,6 +171,8 @@ export async function updateItem(item: ItemRecord, row: PriceRow): Promise<numbe
       const changed = await updateMasterIn(tx, id, copy);
       const values: Fields = { ...row, ...copiedItemFields(copy), modify_by: currentUserId(), modify_on: Date.now(), update_on: 0 };
       delete values.id;
+      // As with the pricing page: stock moved since the editor read the row stays.
+      for (const field of STOCK_REGISTER_FIELDS) delete values[field];
       return changed + (await tx.updateRows(PRICES, values, { id: row.id }));
     });
   } catch (error) {

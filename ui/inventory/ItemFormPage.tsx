@@ -72,7 +72,6 @@ export function ItemFormPage() {
                 options={choices.map((c) => ({ value: text(c.id), label: text(c.cat_name) || 'unknown' }))}
                 onChange={(e) => setSelected(e.target.value)}
                 showAddButton
-                addButtonLabel="Add category"
                 onAddClick={() => setDialogOpen(true)}
               />
             </div>

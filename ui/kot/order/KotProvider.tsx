@@ -1,7 +1,7 @@
 // The state of the order-entry page: the table, the ticket being built, its
 // lines in memory, the menu and the tiles shown, and saving. Nothing is
 // written before SAVE; closing the page drops the lines.
-import { createContext, useCallback, useContext, useMemo, useRef, useState, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { listCategories } from '../../inventory/categories';
 import { listMenuPriceRows, searchItems } from '../../inventory/items';
 import type { CategoryRecord, PriceRow } from '../../inventory/records';
@@ -102,6 +102,14 @@ export function KotProvider({ tid, type, onSaved, children }: KotProviderProps) 
   const searches = useRef(0);
   const lines = useRef<KotLine[]>([]);
   lines.current = kotItems;
+  // A save outlives a page closed while it runs; it must not move the closed page on.
+  const open = useRef(true);
+  useEffect(() => {
+    open.current = true;
+    return () => {
+      open.current = false;
+    };
+  }, []);
 
   const initialize = useCallback(async () => {
     setMessage('');
@@ -201,7 +209,7 @@ export function KotProvider({ tid, type, onSaved, children }: KotProviderProps) 
           return { saved: true, printFailure: { kotNo: saved.master.kot_sl_no, error: errorText(error) } };
         }
       }
-      onSaved();
+      if (open.current) onSaved();
       return { saved: true };
     },
     [master, table, tableReady, type, printKot, onSaved],

@@ -1,0 +1,109 @@
+// Speed of taking a ten-line order in the real window: from SAVE + PRINT KOT
+// pressed to the job accepted by CUPS (the page leaves only after lp has
+// handed the job to the scheduler), and from SAVE KOT pressed to the ticket
+// stored. Times are taken inside the page, from the press to the page's
+// navigation back to the floor. Prints medians of several runs; checks
+// results only.
+//
+//   source scripts/cups-test-queue.sh && start_cups_pdf_queue   # or: bash scripts/test.sh
+//   PLATEWISE_DESK=<build>/host/shell/platewise-desk \
+//     npx vitest run --config bench/vitest.bench.config.ts bench/orders.bench.ts
+
+import { readdirSync } from 'node:fs';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { stopDisplay } from '../testing/e2e';
+import { OrderWindow, sleep, type MenuItem } from '../kot/testing/orderWindow';
+
+const RUNS = Number(process.env.PW_BENCH_RUNS ?? 7);
+const WARMUP = 1;
+const pdfOut = process.env.PLATEWISE_CUPS_PDF_OUT;
+
+const TEN: MenuItem[] = Array.from({ length: 10 }, (_, i) => ({
+  id: `B${i + 1}`,
+  name: `DISH NUMBER ${i + 1}`,
+  cat: 'C1',
+  prices: [[`BP${i + 1}`, '1', 'PRIMARY', 10000 + 500 * i]],
+}));
+
+const median = (values: number[]) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+const fixed = (ms: number) => `${ms.toFixed(1)} ms`;
+
+let floor: OrderWindow;
+
+beforeAll(async () => {
+  floor = await OrderWindow.start(`BENCH${Date.now()}`);
+  await floor.seed(TEN, [['T1', 'HALL']]);
+});
+
+afterAll(async () => {
+  await floor?.app.close();
+  await stopDisplay();
+});
+
+/** Opens order entry on T1 with one line of each of the ten dishes. */
+async function tenLineOrder(): Promise<void> {
+  await floor.app.open('/kot/T1/105/save');
+  await floor.app.waitFor('[data-price="BP10"]');
+  await floor.app.executeScript('for (let i = 1; i <= 10; i++) document.querySelector(`[data-price="BP${i}"]`).click();');
+  const end = Date.now() + 5000;
+  while ((await floor.app.executeScript<number>('return document.querySelectorAll(".pw-order-lines .pw-grid-body .pw-grid-row").length')) !== 10) {
+    if (Date.now() > end) throw new Error('the ten lines did not show');
+    await sleep(20);
+  }
+}
+
+/**
+ * Presses the button and answers the milliseconds until the page navigates
+ * away; a print failure (its dialog) fails the run with the dialog's text.
+ */
+async function pressAndTime(button: string): Promise<number> {
+  const answer = await floor.app.executeAsyncScript<{ ms?: number; failed?: string }>(
+    `const [name, done] = arguments;
+     const from = location.pathname;
+     let start = 0;
+     const finish = (answer) => { cleanup(); done(answer); };
+     const check = () => { if (location.pathname !== from) finish({ ms: performance.now() - start }); };
+     const wrap = (key) => { const original = history[key]; history[key] = function (...args) { const r = original.apply(this, args); check(); return r; }; return () => (history[key] = original); };
+     const undo = [wrap('pushState'), wrap('replaceState')];
+     const failed = new MutationObserver(() => { const d = document.querySelector('[data-dialog="PrintFailedDialog"]'); if (d) finish({ failed: d.textContent }); });
+     failed.observe(document.body, { childList: true, subtree: true });
+     window.addEventListener('popstate', check);
+     const cleanup = () => { undo.forEach((u) => u()); failed.disconnect(); window.removeEventListener('popstate', check); };
+     start = performance.now();
+     document.querySelector('button[name="' + name + '"]').click();`,
+    [button],
+  );
+  if (answer.failed !== undefined) throw new Error(answer.failed);
+  return answer.ms ?? NaN;
+}
+
+async function measure(button: string): Promise<number[]> {
+  const times: number[] = [];
+  for (let run = 0; run < WARMUP + RUNS; ++run) {
+    await tenLineOrder();
+    const ms = await pressAndTime(button);
+    if (run >= WARMUP) times.push(ms);
+  }
+  return times;
+}
+
+it('saves a ten-line ticket', async () => {
+  const before = (await floor.rows('SELECT count(*) AS n FROM restro_kot_master'))[0].n as number;
+  const times = await measure('save-kot');
+  const after = (await floor.rows('SELECT count(*) AS n FROM restro_kot_master'))[0].n as number;
+  expect(after - before).toBe(WARMUP + RUNS);
+  console.log(`ticket save, ten lines (SAVE KOT pressed -> stored, page back on the floor): median ${fixed(median(times))} of ${RUNS} runs [${times.map(fixed).join(', ')}]`);
+});
+
+it.skipIf(!pdfOut)('saves and prints a ten-line ticket to the job accepted by CUPS', async () => {
+  const pdfs = () => readdirSync(pdfOut as string).filter((f) => f.endsWith('.pdf')).length;
+  const before = pdfs();
+  const times = await measure('save-print-kot');
+  const deadline = Date.now() + 60_000;
+  while (pdfs() < before + WARMUP + RUNS && Date.now() < deadline) await sleep(250);
+  expect(pdfs()).toBe(before + WARMUP + RUNS);
+  console.log(`SAVE + PRINT KOT, ten lines (pressed -> job accepted by CUPS): median ${fixed(median(times))} of ${RUNS} runs [${times.map(fixed).join(', ')}]`);
+});

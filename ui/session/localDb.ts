@@ -56,8 +56,9 @@ async function withStore<T>(factory: IDBFactory, store: LocalStoreName, mode: ID
       tx.onerror = () => reject(tx.error ?? new Error('IndexedDB transaction failed'));
       tx.onabort = () => reject(tx.error ?? new Error('IndexedDB transaction aborted'));
     });
-    const result = await promised(work(tx.objectStore(store)));
-    await done;
+    // Both awaited together: a failed request also fails its transaction,
+    // and that second rejection must not go unhandled.
+    const [result] = await Promise.all([promised(work(tx.objectStore(store))), done]);
     return result;
   } finally {
     db.close();

@@ -1,16 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { drawId, newId, newIdFor, type ByteSource } from './ids';
+import { installMemoryStorage } from './memoryStorage';
 import { saveLocal, StorageKeys } from './storage';
-
-class MemoryStorage {
-  private data = new Map<string, string>();
-  get length() { return this.data.size; }
-  clear() { this.data.clear(); }
-  getItem(k: string) { return this.data.has(k) ? this.data.get(k)! : null; }
-  key(i: number) { return [...this.data.keys()][i] ?? null; }
-  removeItem(k: string) { this.data.delete(k); }
-  setItem(k: string, v: string) { this.data.set(k, String(v)); }
-}
 
 /** Hands out the given batches in turn and records the sizes asked for. */
 function batches(...lists: number[][]): ByteSource & { asked: number[] } {
@@ -25,7 +16,7 @@ function batches(...lists: number[][]): ByteSource & { asked: number[] } {
 }
 
 beforeEach(() => {
-  (globalThis as { localStorage?: unknown }).localStorage = new MemoryStorage();
+  installMemoryStorage();
 });
 
 describe('record identifiers', () => {

@@ -5,20 +5,10 @@ import { appStart, HOME_PATH, SIGN_IN_PATH } from './appStart';
 import { CloudStore, deploymentCloudConfig, replaceCloudStore } from './cloudStore';
 import { getCompanyProfile, listContactCompanies } from './companyProfile';
 import { memoryLocalDb, setLocalDb, type LocalDb } from './localDb';
+import { installMemoryStorage, type MemoryStorage } from './memoryStorage';
 import { listCompanyUsers, setRegistryBase } from './registryClient';
 import { signIn, SignInMessages } from './signIn';
 import { currentSessionUser, saveLocal, StorageKeys, type SessionUser } from './storage';
-
-class MemoryStorage {
-  private data = new Map<string, string>();
-  get length() { return this.data.size; }
-  clear() { this.data.clear(); }
-  getItem(k: string) { return this.data.has(k) ? this.data.get(k)! : null; }
-  key(i: number) { return [...this.data.keys()][i] ?? null; }
-  removeItem(k: string) { this.data.delete(k); }
-  setItem(k: string, v: string) { this.data.set(k, String(v)); }
-  entries() { return [...this.data.entries()]; }
-}
 
 const PASSWORD = 'Other Pass';
 const OLD_PASSWORD = 'Secret Pass1';
@@ -66,8 +56,7 @@ afterAll(async () => {
 
 beforeEach(async () => {
   await standin.reset();
-  storage = new MemoryStorage();
-  (globalThis as { localStorage?: unknown }).localStorage = storage;
+  storage = installMemoryStorage();
   local = memoryLocalDb();
   setLocalDb(local);
   setRegistryBase(standin.url);

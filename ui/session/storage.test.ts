@@ -1,19 +1,10 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { clearSession, currentCompanyId, currentDeviceId, currentSessionUser, currentUserId, readLocal, saveLocal, StorageKeys } from './storage';
+import { installMemoryStorage } from './memoryStorage';
 import { login, logout, softuserSlice } from './softuserSlice';
 
-class MemoryStorage {
-  private data = new Map<string, string>();
-  get length() { return this.data.size; }
-  clear() { this.data.clear(); }
-  getItem(k: string) { return this.data.has(k) ? this.data.get(k)! : null; }
-  key(i: number) { return [...this.data.keys()][i] ?? null; }
-  removeItem(k: string) { this.data.delete(k); }
-  setItem(k: string, v: string) { this.data.set(k, String(v)); }
-}
-
 beforeEach(() => {
-  (globalThis as { localStorage?: unknown }).localStorage = new MemoryStorage();
+  installMemoryStorage();
 });
 
 describe('session getters', () => {

@@ -74,6 +74,15 @@ describe('PrintPreviewDialog', () => {
     expect(printButton()).toHaveProperty('disabled', true);
   });
 
+  it('drops a render still running when the template name is cleared', async () => {
+    const { rerenderWith } = show();
+    rerenderWith({ templateFile: '' });
+    await waitFor(() => expect(screen.getByText('No template file provided.')).toBeTruthy());
+    await act(async () => new Promise((r) => setTimeout(r, 20)));
+    expect(screen.queryByText('Rendering preview...')).toBeNull();
+    expect(screen.getByText('No template file provided.')).toBeTruthy();
+  });
+
   it('prints with the default settings and stays open; a print failure shows in the error box', async () => {
     const onClose = vi.fn();
     show({ onClose });

@@ -34,6 +34,8 @@ export function usePrintPreview(isOpen: boolean, templateFile: string, data: unk
     if (!file) {
       setSvg('');
       setError('No template file provided.');
+      // An earlier render still running is dropped now, so its flag goes too.
+      setRendering(false);
       return;
     }
     setError('');

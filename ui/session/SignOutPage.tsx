@@ -1,7 +1,6 @@
 // The sign-out confirmation "/usr/sign/out".
 import { useCallback } from 'react';
 import { Button, IconButton } from '../frame/kit';
-import { CloseIcon } from '../frame/icons';
 import { useGoBack, useNavigate } from '../frame/navigation';
 import { useAppDispatch } from '../frame/store';
 import { logout } from './softuserSlice';
@@ -26,7 +25,9 @@ export function SignOutPage() {
       <div className="pw-signout-card" role="dialog" aria-labelledby="pw-signout-title">
         <div className="pw-signout-head">
           <h3 id="pw-signout-title">SIGN OUT?</h3>
-          <IconButton icon={CloseIcon} aria-label="✕" title="Close" onClick={goBack} />
+          <IconButton name="close" title="Close" onClick={goBack}>
+            ✕
+          </IconButton>
         </div>
         <p>Do you really want to sign out and exit?</p>
         <div className="pw-signout-actions">

@@ -1,6 +1,7 @@
 import { useId, useState, type ChangeEvent, type InputHTMLAttributes, type ReactNode, type Ref } from 'react';
 import { CheckIcon } from '../icons';
 import { cx, pick } from './cx';
+import { describedBy, FieldNotes } from './FieldFrame';
 
 const TOGGLES = ['primary', 'secondary', 'outline', 'ghost', 'danger'] as const;
 const SIZES = ['sm', 'md', 'lg'] as const;
@@ -39,14 +40,24 @@ export function Checkbox({ label, error, helperText, disabled = false, checked, 
         htmlFor={boxId}
         className={cx(toggle ? 'pw-toggle' : 'pw-check-row', toggle && `pw-toggle-${toggle}`, toggle && `pw-toggle-${s}`, on && 'pw-on', hasError && 'pw-error')}
       >
-        <input ref={ref} id={boxId} type="checkbox" className="pw-visually-hidden" checked={on} disabled={disabled} onChange={handle} aria-invalid={hasError || undefined} {...rest} />
+        <input
+          ref={ref}
+          id={boxId}
+          type="checkbox"
+          className="pw-visually-hidden"
+          checked={on}
+          disabled={disabled}
+          onChange={handle}
+          aria-invalid={hasError || undefined}
+          aria-describedby={describedBy(boxId, error, helperText)}
+          {...rest}
+        />
         <span className={toggle ? 'pw-toggle-mark' : 'pw-check-box'} aria-hidden="true">
           <CheckIcon size={12} strokeWidth={3} className="pw-check-mark" />
         </span>
         {label != null && <span className={toggle ? 'pw-toggle-text' : 'pw-check-label'}>{label}</span>}
       </label>
-      {!hasError && helperText != null && helperText !== '' && <p className="pw-check-helper">{helperText}</p>}
-      {hasError && typeof error === 'string' && <p className="pw-check-error">{error}</p>}
+      <FieldNotes id={boxId} error={error} helperText={helperText} helperClass="pw-check-helper" errorClass="pw-check-error" />
     </div>
   );
 }

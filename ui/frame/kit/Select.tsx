@@ -1,6 +1,7 @@
 import type { ReactNode, Ref, SelectHTMLAttributes } from 'react';
 import { ChevronDownIcon, PlusIcon } from '../icons';
 import { cx, randomId } from './cx';
+import { describedBy, FieldFrame } from './FieldFrame';
 import { optionLabel, optionValue, type SelectOption } from './selectOptions';
 
 export interface SelectProps extends SelectHTMLAttributes<HTMLSelectElement> {
@@ -41,55 +42,37 @@ export function Select({
   const fieldId = id ?? `select-${randomId()}`;
   const hasError = Boolean(error);
   const withAdd = addButtonVisible ?? showAddButton;
-  const describedBy = hasError && typeof error === 'string' ? `${fieldId}-error` : helperText ? `${fieldId}-helper` : undefined;
   return (
-    <div className={cx('pw-field', fullWidth && 'pw-full', disabled && 'pw-disabled')}>
-      {label != null && label !== '' && (
-        <label htmlFor={fieldId} className="pw-field-label">
-          {label}
-        </label>
-      )}
-      <div className="pw-input-wrap">
-        <select
-          ref={ref}
-          id={fieldId}
-          disabled={disabled}
-          aria-invalid={hasError || undefined}
-          aria-describedby={describedBy}
-          className={cx('pw-input', 'pw-select', hasError && 'pw-error', withAdd && 'pw-with-add', className)}
-          style={style}
-          {...rest}
-        >
-          {placeholder !== undefined && (
-            <option value="" disabled>
-              {placeholder}
-            </option>
-          )}
-          {options.map((o, i) => (
-            <option key={`${i}:${optionValue(o)}`} value={optionValue(o)} disabled={typeof o === 'object' ? o.disabled : undefined}>
-              {optionLabel(o)}
-            </option>
-          ))}
-          {children}
-        </select>
-        <ChevronDownIcon size={15} className={cx('pw-select-chevron', withAdd && 'pw-shifted')} />
-        {withAdd && (
-          <button type="button" className="pw-select-add" aria-label={addButtonLabel} title={addButtonLabel} disabled={disabled || addButtonDisabled} onClick={() => onAddClick?.()}>
-            <PlusIcon size={15} />
-          </button>
+    <FieldFrame id={fieldId} label={label} error={error} helperText={helperText} fullWidth={fullWidth} disabled={disabled}>
+      <select
+        ref={ref}
+        id={fieldId}
+        disabled={disabled}
+        aria-invalid={hasError || undefined}
+        aria-describedby={describedBy(fieldId, error, helperText)}
+        className={cx('pw-input', 'pw-select', hasError && 'pw-error', withAdd && 'pw-with-add', className)}
+        style={style}
+        {...rest}
+      >
+        {placeholder !== undefined && (
+          <option value="" disabled>
+            {placeholder}
+          </option>
         )}
-      </div>
-      {!hasError && helperText != null && helperText !== '' && (
-        <p id={`${fieldId}-helper`} className="pw-field-helper">
-          {helperText}
-        </p>
+        {options.map((o, i) => (
+          <option key={`${i}:${optionValue(o)}`} value={optionValue(o)} disabled={typeof o === 'object' ? o.disabled : undefined}>
+            {optionLabel(o)}
+          </option>
+        ))}
+        {children}
+      </select>
+      <ChevronDownIcon size={15} className={cx('pw-select-chevron', withAdd && 'pw-shifted')} />
+      {withAdd && (
+        <button type="button" className="pw-select-add" aria-label={addButtonLabel} title={addButtonLabel} disabled={disabled || addButtonDisabled} onClick={() => onAddClick?.()}>
+          <PlusIcon size={15} />
+        </button>
       )}
-      {hasError && typeof error === 'string' && (
-        <p id={`${fieldId}-error`} className="pw-field-error">
-          {error}
-        </p>
-      )}
-    </div>
+    </FieldFrame>
   );
 }
 

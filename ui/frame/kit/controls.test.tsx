@@ -10,6 +10,8 @@ import { TextField } from './TextField';
 
 afterEach(cleanup);
 
+type NoteProps = { error?: string | boolean; helperText?: string };
+
 describe('kit controls', () => {
   it.each([
     ['Y', 'Y', 'Y'],
@@ -41,6 +43,28 @@ describe('kit controls', () => {
     expect(input.id).toMatch(/^textfield-[0-9a-z]{9}$/);
     expect(screen.queryByText('as on the bill')).toBeNull();
     expect(document.querySelector('.pw-field-error')).toBeNull();
+  });
+
+  // Each control ties its one visible note to its id; a bare error flag shows and names none.
+  it.each([
+    ['TextField', (p: NoteProps) => <TextField id="f" label="L" {...p} />],
+    ['Select', (p: NoteProps) => <Select id="f" label="L" options={['A']} {...p} />],
+    ['Checkbox', (p: NoteProps) => <Checkbox id="f" label="L" {...p} />],
+  ])('%s shows the error text or the hint, tied to its id', (_name, draw) => {
+    const cases: [NoteProps, string | null, string | null][] = [
+      [{ helperText: 'hint' }, 'f-helper', 'hint'],
+      [{ error: 'Name is required', helperText: 'hint' }, 'f-error', 'Name is required'],
+      [{ error: true, helperText: 'hint' }, null, null],
+      [{}, null, null],
+    ];
+    for (const [props, describedBy, note] of cases) {
+      const { unmount } = render(draw(props));
+      const control = screen.getByLabelText('L');
+      expect(control.getAttribute('aria-describedby')).toBe(describedBy);
+      expect(describedBy ? document.getElementById(describedBy)?.textContent : null).toBe(note);
+      expect(screen.queryByText('hint') !== null).toBe(note === 'hint');
+      unmount();
+    }
   });
 
   it('a controlled Checkbox whose page ignores onChange does not change; an uncontrolled one does', () => {

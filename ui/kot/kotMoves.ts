@@ -16,18 +16,9 @@ import { TableNames, unitOfWork, type UnitOfWork } from '../db';
 import { KotStatus, TableStatus } from './codes';
 import { changeStamp, type KotHeader, type TableRecord } from './records';
 import { refreshTableIn, takeTotals } from './tables';
+import { logged, one } from './writerSteps';
 
 type TableRef = Partial<TableRecord> & Pick<TableRecord, 'id'>;
-
-function logged(what: string, error: unknown): void {
-  console.error({ err: `Error in ${what}`, error });
-}
-
-async function one(write: Promise<number>, what: string): Promise<number> {
-  const rows = await write;
-  if (rows < 1) throw new Error(`${what} was not found`);
-  return rows;
-}
 
 /** Moves the header and every line of one ticket; answers the rows written. */
 async function moveTicketIn(tx: UnitOfWork, kotId: string, change: Record<string, unknown>): Promise<number> {

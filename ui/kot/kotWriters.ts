@@ -27,6 +27,7 @@ import { sumKotLines } from './kots';
 import { takeKotNumber, financialYearOf } from './numbering';
 import { changeStamp, creationStamp, num, text, type KotHeader, type KotLine, type TableRecord, type WaiterRecord } from './records';
 import { refreshTableIn, takeTotals } from './tables';
+import { logged, one } from './writerSteps';
 
 export interface SavedKot {
   master: KotHeader;
@@ -34,17 +35,6 @@ export interface SavedKot {
 }
 
 type TableRef = Pick<TableRecord, 'id' | 'table_name'>;
-
-function logged(what: string, error: unknown): void {
-  console.error({ err: `Error in ${what}`, error });
-}
-
-/** One row must have been written, or the unit fails. */
-async function one(write: Promise<number>, what: string): Promise<number> {
-  const rows = await write;
-  if (rows < 1) throw new Error(`${what} was not found`);
-  return rows;
-}
 
 export async function insertKot(
   lines: readonly Partial<KotLine>[],

@@ -1,6 +1,6 @@
 // The home dashboard: one card per live dining table, filtered by type, the
 // take-away counter, and the counters of pending and today's tickets.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { LayoutDashboardIcon } from '../../frame/icons';
 import { AmountChip, Button, FooterBar, PageHeader, StatItem } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
@@ -22,14 +22,22 @@ export function RestaurantDashboard() {
   const [types, setTypes] = useState<string[]>([]);
   const [chosen, setChosen] = useState(ALL);
   const [stats, setStats] = useState<DashboardStats>(NO_STATS);
+  // The rows as last replaced, so that CLEARs pressed on several cards in
+  // quick succession each keep the others' results.
+  const latest = useRef<TableRecord[]>([]);
+  const showTables = useCallback((rows: TableRecord[]) => {
+    latest.current = rows;
+    setTables(rows);
+  }, []);
 
   const load = useCallback(async () => {
     const rows = await listActiveTables();
-    setTables(rows);
+    showTables(rows);
     setTypes(tableTypes(rows));
     setChosen(ALL);
-    setStats(await dashboardStats(rows));
-  }, []);
+    const counted = await dashboardStats(rows);
+    if (latest.current === rows) setStats(counted);
+  }, [showTables]);
 
   useEffect(() => {
     load().catch((error: unknown) => console.error({ err: 'Error in loading the dashboard', error }));
@@ -40,10 +48,12 @@ export function RestaurantDashboard() {
   async function clear(table: TableRecord) {
     const record = { ...table };
     await clearTable(record);
-    const next = tables.map((t) => (t.id === record.id ? record : t));
-    setTables(next);
-    // The counters keep covering every live table, as when the page opened.
-    setStats(await dashboardStats(next));
+    const next = latest.current.map((t) => (t.id === record.id ? record : t));
+    showTables(next);
+    // The counters keep covering every live table, as when the page opened;
+    // counters of a list replaced meanwhile are not shown.
+    const counted = await dashboardStats(next);
+    if (latest.current === next) setStats(counted);
   }
 
   const open = (path: string) => void navigate(path);

@@ -5,11 +5,19 @@ import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createAppStore } from '../../frame/store';
 import { blankTable, blankWaiter, type TableRecord, type WaiterRecord } from '../records';
+import type { DashboardStats } from '../dashboard';
+import { RestaurantDashboard } from './RestaurantDashboardPage';
 import { TableCard } from './TableCard';
 import { WaiterPicker } from './WaiterPicker';
 
 const listWaiters = vi.fn<() => Promise<WaiterRecord[] | undefined>>();
 vi.mock('../waiters', () => ({ listWaiters: () => listWaiters() }));
+
+const listActiveTables = vi.fn<() => Promise<TableRecord[]>>();
+const clearTable = vi.fn<(record: TableRecord) => Promise<number>>();
+vi.mock('../tables', () => ({ listActiveTables: () => listActiveTables(), clearTable: (r: TableRecord) => clearTable(r) }));
+const dashboardStats = vi.fn<(tables: readonly TableRecord[]) => Promise<DashboardStats>>();
+vi.mock('../dashboard', async (original) => ({ ...(await original<typeof import('../dashboard')>()), dashboardStats: (t: readonly TableRecord[]) => dashboardStats(t) }));
 
 afterEach(cleanup);
 beforeEach(() => {
@@ -104,5 +112,40 @@ describe('a table card', () => {
     expect(buttons).toEqual(['KOT']);
     act(() => screen.getByText('KOT').click());
     expect(onOpen).toHaveBeenCalledWith('/kot/T1/105/save');
+  });
+});
+
+describe('the floor dashboard', () => {
+  const billed = (id: string): TableRecord => ({ ...blankTable(), id, table_name: id, table_type: 'HALL', status: 2, curr_value: 5000, invoice_id: `V-${id}` });
+
+  it('keeps every cleared card when CLEARs on several cards overlap', async () => {
+    listActiveTables.mockResolvedValue([billed('T1'), billed('T2')]);
+    dashboardStats.mockImplementation(async (tables) => ({
+      occupied_table: tables.filter((t) => t.status !== 0).length,
+      empty_table: tables.filter((t) => t.status === 0).length,
+      pending_kot_count: 0,
+      pending_kot_value: 0,
+      today_kot_all: 0,
+    }));
+    const done: (() => void)[] = [];
+    clearTable.mockImplementation((record) => {
+      // What the real CLEAR leaves on a table with no pending ticket.
+      Object.assign(record, { status: 0, curr_value: 0, invoice_id: '' });
+      return new Promise((resolve) => done.push(() => resolve(1)));
+    });
+    render(
+      <Provider store={createAppStore()}>
+        <MemoryRouter>
+          <RestaurantDashboard />
+        </MemoryRouter>
+      </Provider>,
+    );
+    await screen.findByText('T2');
+    await screen.findByText(/Occupied Table/);
+    for (const button of screen.getAllByText('CLEAR')) act(() => button.click());
+    expect(done).toHaveLength(2);
+    await act(async () => done.forEach((resolve) => resolve()));
+    expect([...document.querySelectorAll('.pw-kot-card')].map((c) => c.getAttribute('data-state'))).toEqual(['Available', 'Available']);
+    expect(screen.getByText(/Occupied Table/).closest('.pw-stat')?.textContent).toMatch(/:\s*0$/);
   });
 });

@@ -43,7 +43,7 @@ std::variant<fs::path, std::string> resolve_fs_path(const std::string& raw, cons
       options.is_object() && options.contains("baseDir") && !options["baseDir"].is_null() ? &options["baseDir"] : nullptr;
   if (base) {
     if (!base->is_number_integer()) return std::string("baseDir must be a directory number");
-    auto folder = base_directory_path(base->get<int>(), folders);
+    auto folder = base_directory_path(base->get<std::int64_t>(), folders);
     if (auto* error = std::get_if<std::string>(&folder)) return *error;
     if (path.is_relative()) path = std::get<fs::path>(folder) / path;
   }

@@ -2,6 +2,7 @@
 // The numbered base folders the interface names (the path service's
 // `resolve_directory`, and the `baseDir` option of file commands).
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,6 @@ enum class BaseDirectory : int {
 
 // The folder of a directory number, or the rejection text for a number this
 // host does not map.
-std::variant<std::filesystem::path, std::string> base_directory_path(int directory, const Folders& folders);
+std::variant<std::filesystem::path, std::string> base_directory_path(std::int64_t directory, const Folders& folders);
 
 }  // namespace pw::services

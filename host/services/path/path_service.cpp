@@ -29,7 +29,7 @@ bool PathService::handle(const std::string& command, bridge::Call call, const br
       respond(bridge::reject("resolve_directory needs a directory number"));
       return true;
     }
-    auto folder = base_directory_path(d.get<int>(), folders_);
+    auto folder = base_directory_path(d.get<std::int64_t>(), folders_);
     if (auto* error = std::get_if<std::string>(&folder)) {
       respond(bridge::reject(*error));
       return true;

@@ -82,6 +82,7 @@ std::variant<CupsJobOptions, std::string> cups_options_from_settings(std::string
       job.set("media", cups_media(paper));
     } else if (word.rfind("bin=", 0) == 0) {
       const auto tray = element.substr(4);
+      if (tray.empty()) continue;  // the printer's own tray
       if (!plain_value(tray)) return "invalid tray name \"" + std::string(tray) + "\"";
       // IPP queues read media-source, driver (PPD) queues InputSlot.
       job.set("media-source", std::string(tray));

@@ -133,6 +133,9 @@ TEST_F(FsServiceTest, BaseDirResolvesRelativePaths) {
   std::ofstream(folders.app_data / "print" / "kot.json") << "{\"a\":1}";
   EXPECT_EQ(text(send("read_text_file", {{"path", "print/kot.json"}, {"options", {{"baseDir", 14}}}})), "{\"a\":1}");
   EXPECT_EQ(rejection(send("exists", {{"path", "print"}, {"options", {{"baseDir", 99}}}})), "unknown base directory 99");
+  // A number past 32 bits does not wrap onto a known folder (2^32 + 14).
+  EXPECT_EQ(rejection(send("exists", {{"path", "print"}, {"options", {{"baseDir", 4294967310LL}}}})),
+            "unknown base directory 4294967310");
 }
 
 TEST_F(FsServiceTest, ExistsAnswersTrueOrFalse) {

@@ -66,8 +66,9 @@ TEST(PrintSettings, CopiesComeFromTheRepeatElement) {
   EXPECT_EQ(ok("paper=A4,3x").copies, 3);
   EXPECT_EQ(ok("").copies, 1);
   EXPECT_EQ(ok("").options, Options{});
-  // An empty paper keeps the printer's own paper.
+  // An empty paper or tray keeps the printer's own.
   EXPECT_EQ(ok("paper=").find("media"), nullptr);
+  EXPECT_EQ(ok("bin=").options, Options{});
   // A later element wins over an earlier one of the same option.
   EXPECT_EQ(*ok("noscale,fit").find("print-scaling"), "fit");
 }

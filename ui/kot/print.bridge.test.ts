@@ -13,7 +13,7 @@ import { BridgeTransport, repoRoot } from '../testing/bridgeTransport';
 import { deleteKotLine, insertKot, type SavedKot } from './kotWriters';
 import { listKotItems } from './kots';
 import { loadKotForPrint } from './print';
-import { blankKot, blankKotItem, blankTable, type KotLine, type KotLineView, type TableRecord } from './records';
+import { blankKot, blankKotItem, blankTable, type KotLine, type TableRecord } from './records';
 
 const bridge = new BridgeTransport();
 let company = 0;
@@ -59,8 +59,8 @@ describe('the ticket print document', () => {
   it('holds the stored header with its saving time as text, and only the live lines', async () => {
     const kot = await saved();
     const lines = await listKotItems(kot.master.id);
-    const keep = (l: KotLineView[]) => void l;
-    expect(await deleteKotLine(lines, lines[0], kot.master, { ...table }, keep, keep)).toBeGreaterThan(0);
+    const ignore = () => undefined;
+    expect(await deleteKotLine(lines, lines[0], kot.master, { ...table }, ignore, ignore)).toBeGreaterThan(0);
 
     const data = await loadKotForPrint(kot.master.id);
     const long = kot.master.long_date;

@@ -1,5 +1,6 @@
 #include "services/sql/sql_service.hpp"
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -63,6 +64,8 @@ TEST_F(SqlServiceTest, BindsAndAnswersValuesByType) {
       {false, "any_col", "false", "text"},
       {Json::array({1}), "txt", "[1]", "text"},
       {Json{{"a", 1}}, "txt", "{\"a\":1}", "text"},
+      // A map's JSON text keeps the order the interface wrote its fields in.
+      {Json{{"b", 1}, {"a", 2}}, "txt", "{\"b\":1,\"a\":2}", "text"},
   };
   for (const auto& c : cases) {
     ok(exec("DELETE FROM t"));
@@ -74,6 +77,22 @@ TEST_F(SqlServiceTest, BindsAndAnswersValuesByType) {
   EXPECT_TRUE(rows("SELECT 101 AS v")[0]["v"].is_number_integer());
   EXPECT_TRUE(rows("SELECT 1.0 AS v")[0]["v"].is_number_float());
   EXPECT_EQ(rows("SELECT x'0001ff' AS v")[0]["v"], Json::array({0, 1, 255}));
+}
+
+TEST_F(SqlServiceTest, RowsKeepTheResultColumnOrder) {
+  ok(exec("CREATE TABLE t (z TEXT, a TEXT, m TEXT)"));
+  ok(exec("INSERT INTO t VALUES ('1', '2', '3')"));
+  auto keys = [](const Json& row) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : row.items()) names.push_back(name);
+    return names;
+  };
+  EXPECT_EQ(keys(rows("SELECT * FROM t")[0]), (std::vector<std::string>{"z", "a", "m"}));
+  EXPECT_EQ(rows("SELECT * FROM t")[0].dump(), R"({"z":"1","a":"2","m":"3"})");
+  // A repeated name (a join's SELECT *) keeps its first place and takes the last value.
+  const Json row = rows("SELECT m, a AS z, z FROM t")[0];
+  EXPECT_EQ(keys(row), (std::vector<std::string>{"m", "z"}));
+  EXPECT_EQ(row["z"], "1");
 }
 
 TEST_F(SqlServiceTest, CountsMatchedRowsOfAnUpdateAndOnlyWrittenRows) {

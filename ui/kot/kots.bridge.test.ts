@@ -7,11 +7,11 @@ import { ensureCompanySchema } from '../db/upgrade';
 import { setTransport } from '../platform/invoke';
 import { BridgeTransport } from '../testing/bridgeTransport';
 import { markKotsInvoiced, moveKotToTable, moveTableKots } from './kotMoves';
-import { deleteKotLine, insertKot, updateKotLineQty, type SavedKot } from './kotWriters';
+import { deleteKot, deleteKotLine, insertKot, updateKotLineQty, type SavedKot } from './kotWriters';
 import { listKotItems } from './kots';
 import { financialYearOf, nextKotNumber } from './numbering';
 import { blankKot, blankKotItem, blankTable, type KotHeader, type KotLine, type KotLineView, type TableRecord } from './records';
-import { getTable, refreshTableTotal } from './tables';
+import { addHiddenTable, addTable, clearTable, getTable, listActiveTables, listAllTables, listInactiveTables, refreshTableTotal, updateTable } from './tables';
 
 const bridge = new BridgeTransport();
 let company = 0;
@@ -64,6 +64,25 @@ async function expectTogether(): Promise<void> {
     expect([l.table_id, l.table_name]).toEqual([h!.table_id, h!.table_name]);
   }
 }
+
+describe('dining tables', () => {
+  it('lists live, all and de-activated tables, never the hidden counter, and keeps stamps', async () => {
+    const added = { ...blankTable(), table_name: 'T1', table_type: 'HALL' };
+    expect(await addTable(added)).toBe(1);
+    expect(added).toMatchObject({ cid: `K${company}`, create_by: 'U1', update_on: 0 });
+    await table('OFF', { is_active: 'N' });
+    expect(await addHiddenTable(`102K${company}`, 'TAKE-AWAY')).toBe(1);
+    const names = (rows: TableRecord[]) => rows.map((t) => t.table_name).sort();
+    expect(names(await listActiveTables())).toEqual(['T1']);
+    expect(names(await listAllTables())).toEqual(['T-OFF', 'T1']);
+    expect(names(await listInactiveTables())).toEqual(['T-OFF']);
+    expect(await getTable(`102K${company}`)).toMatchObject({ table_name: 'TAKE-AWAY', table_type: 'TAKE-AWAY', is_active: 'H', status: 0 });
+
+    expect(await updateTable(added.id, { table_name: 'T9', table_type: 'ROOF', is_active: 'N' })).toBe(1);
+    expect(await stored(added.id)).toMatchObject({ table_name: 'T9', table_type: 'ROOF', is_active: 'N', modify_by: 'U1' });
+    expect(await listActiveTables()).toEqual([]);
+  });
+});
 
 describe('ticket numbering', () => {
   const FY = '2026-27';
@@ -137,6 +156,46 @@ describe('refreshing a table', () => {
     expect(await refreshTableTotal(record)).toBe(1);
     expect([record.status, record.curr_value]).toEqual([status, total]);
     expect(await stored('A')).toMatchObject({ status, curr_value: total, invoice_id: before.invoice_id ?? '' });
+  });
+});
+
+describe('clearing a billed table', () => {
+  it.each([
+    { name: 'without pending tickets it becomes available', moved: false, status: 0, total: 0 },
+    { name: 'with a ticket moved to it after the bill it is live again', moved: true, status: 1, total: 4000 },
+  ])('$name', async ({ moved, status, total }) => {
+    const a = await table('A', { status: 2, curr_value: 9000, invoice_id: 'V1' });
+    // The card as the dashboard read it, before anything moved.
+    const card = await stored('A');
+    if (moved) {
+      const b = await table('B');
+      const k = await save(b, [line('P1', 2, 2000)]);
+      expect(await moveKotToTable(k.master, b, a)).toBe(2);
+    }
+    expect(await clearTable(card)).toBe(1);
+    expect([card.status, card.curr_value, card.invoice_id]).toEqual([status, total, '']);
+    expect(await stored('A')).toMatchObject({ status, curr_value: total, invoice_id: '' });
+  });
+});
+
+describe('deleting a ticket', () => {
+  it('deletes the header with its reason and every line, leaving its status', async () => {
+    const t = await table('A');
+    const saved = await save(t, [line('P1', 2, 2000), line('P2', 1, 3000)]);
+    expect(await deleteKot(saved.master.id, 'WRONG TABLE')).toBe(3);
+    expect(await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get(saved.master.id)).toMatchObject({
+      is_active: 'N',
+      kot_note: 'WRONG TABLE',
+      kot_status: 0,
+      modify_by: 'U1',
+    });
+    expect((await all(TableNames.RESTRO_KOT_ITEMS)).map((l) => [l.is_active, l.modify_by])).toEqual([
+      ['N', 'U1'],
+      ['N', 'U1'],
+    ]);
+    expect(await refreshTableTotal(t)).toBe(1);
+    expect([t.status, t.curr_value]).toEqual([0, 0]);
+    expect(await deleteKot('GONE', 'x')).toBe(0);
   });
 });
 

@@ -1,7 +1,8 @@
 #include "documents/diagnostics.hpp"
 
 #include <charconv>
-#include <cstdio>
+
+#include "documents/typst_literal.hpp"
 
 namespace pw::documents {
 
@@ -41,28 +42,8 @@ std::optional<SourceSpan> read_location(std::string_view text, int lines_before)
   return SourceSpan{line - lines_before, column + 1};
 }
 
-std::string debug_string(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (u < 0x20 || u == 0x7f) {
-          char buf[16];
-          std::snprintf(buf, sizeof buf, "\\u{%x}", u);
-          out += buf;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
+// A quoted message escapes the same characters as a Typst string does.
+std::string debug_string(std::string_view s) { return typst_string(s); }
 
 std::string render_span(const std::optional<SourceSpan>& span) {
   if (!span) return "detached";

@@ -1,7 +1,7 @@
 // An export's write in the real window: the workbook's bytes go as the raw
-// body of "plugin:fs|write_file" with the URI-encoded path header, exactly as
-// the window transport sends them (a plain byte buffer), and the file on
-// disk reads back the same.
+// body of "plugin:fs|write_file" with the headers the window transport sends
+// (the file service's URI-encoded path, percent-encoded once more for the
+// trip as a header), and the file on disk reads back the same.
 import * as XLSX from '@e965/xlsx';
 import { mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -20,14 +20,14 @@ afterAll(async () => {
   await stopDisplay();
 });
 
-/** Posts a raw write from the page the way the window transport does; answers the status and text. */
+/** Posts a raw write from the page the way `writeFile` through the window transport does; answers the status and text. */
 function writeFromPage(target: string, bytes: Uint8Array): Promise<{ status: number; text: string }> {
   return app.executeAsyncScript(
     `const [target, base64, done] = arguments;
      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
      fetch('/ipc/' + encodeURIComponent('plugin:fs|write_file'), {
        method: 'POST',
-       headers: { path: encodeURIComponent(target), options: '{}', 'Content-Type': 'application/octet-stream' },
+       headers: { path: encodeURIComponent(encodeURIComponent(target)), options: encodeURIComponent('{}'), 'Content-Type': 'application/octet-stream' },
        body: bytes,
      }).then(async (r) => done({ status: r.status, text: await r.text() }), (e) => done({ status: 0, text: String(e) }));`,
     [target, Buffer.from(bytes).toString('base64')],
@@ -35,8 +35,8 @@ function writeFromPage(target: string, bytes: Uint8Array): Promise<{ status: num
 }
 
 describe('export in the window', () => {
-  it('writes the workbook into a folder whose name has blanks and non-ASCII letters', async () => {
-    const folder = path.join(app.home, 'Desktop', 'Stock Lists ₹');
+  it('writes the workbook into a folder whose name has blanks, non-ASCII letters and a percent sign', async () => {
+    const folder = path.join(app.home, 'Desktop', 'Stock Lists ₹ 100%');
     mkdirSync(folder, { recursive: true });
     const rows = [
       { '#': 1, 'ITEM NAME': 'PANEER TIKKA', CLOSING: '3.500 KG', VALUE: 55000 },

@@ -97,7 +97,8 @@ std::string typst_literal(const DataValue& value) {
 }
 
 std::string data_binding_line(const DataValue& data) {
-  return "#let sys = (inputs: (data: " + typst_literal(data) + "))\n";
+  // The engine's own `sys.version` stays readable beside the data.
+  return "#let sys = (inputs: (data: " + typst_literal(data) + "), version: sys.version)\n";
 }
 
 }  // namespace pw::documents

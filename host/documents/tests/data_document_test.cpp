@@ -88,7 +88,7 @@ TEST(DataDocument, NestingStopsAt127Levels) {
 
 TEST(DataDocument, BindingLineStandsAlone) {
   const auto line = pw::documents::data_binding_line(read_data_document(R"({"x":1})"));
-  EXPECT_EQ(line, "#let sys = (inputs: (data: (\"x\": 1)))\n");
+  EXPECT_EQ(line, "#let sys = (inputs: (data: (\"x\": 1)), version: sys.version)\n");
 }
 
 }  // namespace

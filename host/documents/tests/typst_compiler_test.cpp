@@ -116,6 +116,7 @@ TEST_F(Engine, DataReachesTheTemplateAsConverted) {
       "#let d = sys.inputs.data\n"
       "#assert.eq(type(d.master.amount), int)\n"
       "#assert.eq(d.master.amount, 12500)\n"
+      "#assert.eq(type(sys.version), version)\n"
       "#assert.eq(d.items, ())\n"
       "#assert.eq(type(d.big), float)\n"
       "#assert.eq(d.neg, -1)\n"

@@ -40,6 +40,8 @@ describe('the access layer on a real company file', () => {
       { id: 'W1', waiter_name: 'ASHA', sl_no: 1 },
       { id: 'W2', waiter_name: 'ASHA', sl_no: 1 },
     ]);
+    // Rows keep the order of the selected columns all the way from the service.
+    expect(Object.keys((await waiters())![0])).toEqual(['id', 'waiter_name', 'sl_no']);
   });
 
   it('lands writes started without awaiting, in order', async () => {

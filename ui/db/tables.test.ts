@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { TABLES, tableDefinition } from './tables';
 import { createTableSql } from './ddl';
+import { blankRecord } from './records';
 
 const COLUMN_COUNTS: Record<string, number> = {
   app_sync_logs: 16, app_ledger_master: 37, app_ledger_account: 31, app_ac_voucher: 38, app_vch_setup: 28,
@@ -41,12 +42,16 @@ describe('table definitions', () => {
     expect(() => createTableSql({ name: 'x', columns: [] })).toThrow('Table name or columns array is missing or invalid');
   });
 
-  it('give blank values from the defaults, quotes removed', () => {
-    const item = tableDefinition('restro_inventory_master')!;
-    const blank = Object.fromEntries(item.columns.map((c) => [c.name, c.defaultValue]));
-    expect(blank).toMatchObject({ unit_decimal: '0', supply_type: 'GOODS', stock: 'Y', variant: 'N', addons: 'N', is_active: 'Y', item_name: '', hsn_code: 0 });
-    const line = tableDefinition('restro_vch_items')!;
-    expect(line.columns.find((c) => c.name === 'qnty_billed')?.defaultValue).toBeNull();
-    expect(line.columns.find((c) => c.name === 'unit_scale')?.defaultValue).toBe('0');
+  it('give blank records from the defaults, quotes removed, else a value by type', () => {
+    const item = blankRecord('restro_inventory_master');
+    const defaults = { unit_decimal: '0', supply_type: 'GOODS', stock: 'Y', variant: 'N', addons: 'N', is_active: 'Y' };
+    expect(Object.keys(item)).toEqual(tableDefinition('restro_inventory_master')!.columns.map((c) => c.name));
+    for (const c of tableDefinition('restro_inventory_master')!.columns) {
+      const expected = c.name in defaults ? defaults[c.name as keyof typeof defaults] : c.type === 'TEXT' ? '' : 0;
+      expect([c.name, item[c.name]]).toEqual([c.name, expected]);
+    }
+    expect(blankRecord('restro_vch_items')).toMatchObject({ qnty_billed: null, unit_scale: '0', is_active: '' });
+    expect(blankRecord('restro_vch_master').is_active).toBe('');
+    expect(blankRecord('app_sync_logs')).toMatchObject({ id: 0, status: 'PENDING', is_active: 'Y' });
   });
 });

@@ -3,21 +3,12 @@
 
 import type { InvokeArgs, InvokeReply, RawCall, Transport } from '../platform/invoke';
 import { InvokeError } from '../platform/invoke';
+import { MemoryStorage } from '../session/memoryStorage';
 import { StorageKeys } from '../session/storage';
 import type { TableDefinition } from './tableDefinition';
 
 export function memoryStorage(): Storage {
-  const items = new Map<string, string>();
-  return {
-    get length() {
-      return items.size;
-    },
-    clear: () => items.clear(),
-    getItem: (key) => items.get(key) ?? null,
-    key: (index) => [...items.keys()][index] ?? null,
-    removeItem: (key) => void items.delete(key),
-    setItem: (key, value) => void items.set(key, String(value)),
-  };
+  return new MemoryStorage();
 }
 
 /** Puts a signed-in session for `companyId` into a fresh in-memory local storage. */

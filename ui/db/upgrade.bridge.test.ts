@@ -1,22 +1,13 @@
 // The schema upgrade and the views against the real SQL service.
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { invoke, setTransport } from '../platform/invoke';
+import { installMemoryStorage } from '../session/memoryStorage';
 import { saveLocal, StorageKeys } from '../session/storage';
 import { BridgeTransport } from '../testing/bridgeTransport';
 import { createTableSql } from './ddl';
 import { DEFAULT_LEDGERS, DefaultLedgerIds, VOUCHER_SETUP_SEEDS } from './seeds';
 import { tableDefinition } from './tables';
 import { ensureCompanySchema, SCHEMA_VERSION } from './upgrade';
-
-class MemoryStorage {
-  private data = new Map<string, string>();
-  get length() { return this.data.size; }
-  clear() { this.data.clear(); }
-  getItem(k: string) { return this.data.has(k) ? this.data.get(k)! : null; }
-  key(i: number) { return [...this.data.keys()][i] ?? null; }
-  removeItem(k: string) { this.data.delete(k); }
-  setItem(k: string, v: string) { this.data.set(k, String(v)); }
-}
 
 type Row = Record<string, unknown>;
 
@@ -88,7 +79,7 @@ afterAll(async () => {
 });
 
 beforeEach(() => {
-  (globalThis as { localStorage?: unknown }).localStorage = new MemoryStorage();
+  installMemoryStorage();
 });
 
 describe('upgrade of a company file', () => {
@@ -203,7 +194,7 @@ describe('views', () => {
   let f: File;
 
   beforeAll(async () => {
-    (globalThis as { localStorage?: unknown }).localStorage = new MemoryStorage();
+    installMemoryStorage();
     signIn('VIEWS');
     expect(await ensureCompanySchema()).toEqual({ ok: true });
     f = file('VIEWS');
@@ -228,6 +219,13 @@ describe('views', () => {
     expect(await f.select('SELECT id, item_descr, item_name, kot_sl_no, table_name FROM view_kot_items')).toEqual([
       { id: 'KL1', item_descr: 'Paneer tikka, less spicy', item_name: 'PANEER TIKKA (PRICE ROW)', kot_sl_no: 7, table_name: 'T-1' },
     ]);
+  });
+
+  it('keeps a ticket on a hidden table, which the table view leaves out', async () => {
+    await f.execute("INSERT INTO restro_tables (id, cid, table_name, table_type, status, is_active) VALUES ('T9', 'VIEWS', 'TAKE-AWAY', 'TAKE-AWAY', 0, 'H'), ('T8', 'VIEWS', 'T-8', 'AC', 0, 'Y')");
+    await f.execute("INSERT INTO restro_kot_master (id, cid, kot_sl_no, table_id, table_name, is_active) VALUES ('K2', 'VIEWS', 8, 'T9', 'TAKE-AWAY', 'Y')");
+    expect(await f.select("SELECT id, table_type FROM view_kot_master WHERE id = 'K2'")).toEqual([{ id: 'K2', table_type: 'TAKE-AWAY' }]);
+    expect(await f.select('SELECT id FROM view_restro_table')).toEqual([{ id: 'T8' }]);
   });
 
   it('keeps a voucher line whose price row is unknown, with nulls for it', async () => {

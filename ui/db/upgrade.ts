@@ -63,7 +63,7 @@ export async function addMissingColumns(tableName: string, columns: readonly Col
   for (const column of columns) {
     if (present.has(column.name)) continue;
     const query = addColumnSql(tableName, column);
-    console.log('Migration: Adding missing column -> ', query);
+    console.log(`Migration: Adding missing column -> ${query}`);
     await db.execute(query, []);
   }
 }

@@ -35,14 +35,20 @@ describe('record identifiers', () => {
     expect(() => drawId(batches())).toThrow();
   });
 
-  it('makes 20 characters of the 62 from the system source', () => {
+  it('makes 20 characters of the 62 from the system source, each as likely as the others', () => {
     const seen = new Set<string>();
-    for (let i = 0; i < 2000; i++) {
+    const counts = new Map<string, number>();
+    for (let i = 0; i < 5000; i++) {
       const id = newIdFor('C1', 'restro_waiters');
       expect(id).toMatch(/^[A-Za-z0-9]{20}$/);
       seen.add(id);
+      for (const c of id) counts.set(c, (counts.get(c) ?? 0) + 1);
     }
-    expect(seen.size).toBe(2000);
+    expect(seen.size).toBe(5000);
+    // 100,000 characters: about 1613 each, give or take 40. Taking bytes
+    // modulo 62 without skipping 248-255 would put about 2016 on A to H.
+    expect(counts.size).toBe(62);
+    for (const [c, n] of counts) expect([c, n > 1370 && n < 1860]).toEqual([c, true]);
   });
 
   it('needs a signed-in company', () => {

@@ -105,6 +105,8 @@ describe('the frame in the window', () => {
     await waitPath('/kot/0/pending');
     await app.click('[aria-label="Settings"]');
     await app.waitFor('.pw-menu-panel');
+    // The window's picture can lag the page by a few frames; let it catch up.
+    await new Promise((r) => setTimeout(r, 400));
     await app.screenshot(shotFile());
     await escape();
     await waitPath('/kot/0/list');

@@ -135,6 +135,15 @@ TEST_F(Engine, DataReachesTheTemplateAsConverted) {
             "(compiled)");
 }
 
+TEST_F(Engine, TheDeepestDataReachesTheTemplate) {
+  const std::string deepest = std::string(127, '[') + std::string(127, ']');
+  EXPECT_EQ(rejection_svg("#let v = sys.inputs.data\n#let n = 1\n"
+                          "#while type(v) == array and v.len() > 0 { v = v.at(0); n += 1 }\n"
+                          "#assert.eq(n, 127)",
+                          deepest),
+            "(compiled)");
+}
+
 TEST_F(Engine, AStuckTemplateIsStopped) {
   settings_.time_limit = 1s;
   const auto started = std::chrono::steady_clock::now();

@@ -75,7 +75,14 @@ export async function stopDisplay(): Promise<void> {
   display = null;
   if (process.env.PLATEWISE_E2E_KEEP === '1') return;
   await sleep(200);
-  for (const home of madeHomes.splice(0)) rmSync(home, { recursive: true, force: true });
+  // Best effort: the web view's helper processes may still be finishing writes.
+  for (const home of madeHomes.splice(0)) {
+    try {
+      rmSync(home, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    } catch {
+      // left for the system's temporary-file cleanup
+    }
+  }
 }
 
 // ---- the driver ------------------------------------------------------------

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { compileRoutes, matchAll, matchRoute } from './routeMatcher';
+import { HOME_LINK, SETTINGS_MENU, SUB_MENUS, type MenuLinkEntry } from './layout/menus';
 import { appRoutes } from './routes';
 
 const compiled = compileRoutes(appRoutes.map((r) => ({ path: r.path, value: r.name })));
@@ -74,5 +75,17 @@ describe('the route table', () => {
       const without = route.path.replace(/\/:\w+\?/g, '');
       expect(resolve(without)?.path).toBe(route.path);
     }
+  });
+});
+
+describe('the menus against the route table', () => {
+  // The only menu targets without a page: five Global Settings entries and the title bar's "Reports".
+  const unrouted = ['/settings/0/company', '/settings/0/users', '/settings/0/printers', '/settings/0/permissions', '/settings/0/backup', '/rpt/0/list'];
+
+  it('every sidebar and settings-menu link reaches a route, except the listed empty ones', () => {
+    const links = [HOME_LINK, ...SUB_MENUS.flatMap((m) => m.entries.filter((e): e is MenuLinkEntry => e.kind === 'link')), ...SETTINGS_MENU];
+    expect(links).toHaveLength(1 + 38 + 6);
+    const missing = links.map((l) => l.path).filter((p) => resolve(p) === null);
+    expect(missing).toEqual(unrouted);
   });
 });

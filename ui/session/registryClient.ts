@@ -28,11 +28,14 @@ export interface CrmReply<T> {
   CONTENTS: T;
 }
 
-let registryBase: string = DeploymentSettings.registryUrl;
+const withoutTrailingSlash = (base: string): string => base.replace(/\/+$/, '');
+
+// A setting written with a closing "/" must not double the slash before a path.
+let registryBase: string = withoutTrailingSlash(DeploymentSettings.registryUrl);
 
 /** Points the client at another registry (tests, a deployment chosen at run time). */
 export function setRegistryBase(base: string): void {
-  registryBase = base.replace(/\/+$/, '');
+  registryBase = withoutTrailingSlash(base);
 }
 
 export function registryAddress(endpoint: string): string {

@@ -13,7 +13,6 @@
 namespace pw::services {
 
 void register_platform_services(bridge::CommandTable& table, const ServiceEnv& env) {
-  (void)env;
   // The seven platform services, in their fixed order.
   table.add_service(std::make_unique<sql::SqlService>(env.folders.app_config));
   table.add_service(std::make_unique<OpenerService>(env.desktop, env.on_main_thread));

@@ -1,7 +1,7 @@
 // Cases of the date and money formats shared by the time-zone test files;
 // expectations are made from local wall-clock times, so they hold in any zone.
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { dateToInt, financialYear, formatAmount, formatDate, formatDateTime, formatTime, isoDate, monthRange, monthToInt, todayRange, toPaise } from './formats';
+import { dateToInt, financialYear, financialYearOf, formatAmount, formatDate, formatDateTime, formatTime, isoDate, monthRange, monthToInt, todayRange, toPaise } from './formats';
 
 const at = (y: number, m: number, d: number, h = 0, min = 0, s = 0, ms = 0) => new Date(y, m - 1, d, h, min, s, ms).getTime();
 
@@ -106,6 +106,8 @@ export function formatCases({ zone, januaryOffset, epochDate, isoAt0200Ist, marc
 
     it.each([
       [at(2026, 3, 31, 23, 59), '2025-26'],
+      [at(2026, 3, 31, 23, 59, 59, 999), '2025-26'],
+      [at(2026, 4, 1, 0, 0), '2026-27'],
       [at(2026, 4, 1, 0, 5), '2026-27'],
       [at(2027, 1, 1, 0, 0), '2026-27'],
       [at(2099, 6, 1), '2099-00'],
@@ -113,6 +115,7 @@ export function formatCases({ zone, januaryOffset, epochDate, isoAt0200Ist, marc
       vi.useFakeTimers();
       vi.setSystemTime(now);
       expect(financialYear()).toBe(label);
+      expect(financialYearOf(now)).toBe(label);
     });
   });
 

@@ -83,11 +83,21 @@ export function monthRange(): [number, number] {
   return [start, next - 1];
 }
 
+/**
+ * The financial-year label (April to March, "2025-26") of the local date of
+ * `time`. A ticket's label is taken from the same instant as its
+ * `long_date`, so a save at midnight of 1 April cannot carry one year's
+ * label and the other year's time.
+ */
+export function financialYearOf(time: number): string {
+  const date = new Date(time);
+  const first = date.getMonth() < 3 ? date.getFullYear() - 1 : date.getFullYear();
+  return `${first}-${two((first + 1) % 100)}`;
+}
+
 /** The label of the financial year (April to March) of today, e.g. "2025-26". */
 export function financialYear(): string {
-  const now = new Date();
-  const first = now.getMonth() < 3 ? now.getFullYear() - 1 : now.getFullYear();
-  return `${first}-${two((first + 1) % 100)}`;
+  return financialYearOf(Date.now());
 }
 
 /** Rupees with two decimals, no grouping and no currency sign; null shows 0.00. */

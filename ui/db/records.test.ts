@@ -20,7 +20,7 @@ describe('record helpers', () => {
     expect(picked).toEqual({ is_active: 'N', id: 'W1' });
     expect(Object.keys(picked)).toEqual(['is_active', 'id']);
     for (const [record, definition] of [
-      [undefined, waiters], [[1], waiters], ['x', waiters], [{ id: 1 }, undefined], [{ id: 1 }, { name: 't' }],
+      [undefined, waiters], [[1], waiters], ['x', waiters], [{ id: 1 }, undefined], [{ id: 1 }, { tableName: 't' }],
     ] as const)
       expect(pickColumns(record, definition as TableDefinition)).toEqual({});
   });

@@ -20,8 +20,7 @@ export function resolveDefinition(ref: TableRef | null | undefined): TableDefini
 }
 
 function blankValue(column: ColumnDefinition): DbValue {
-  if (column.defaultValue !== undefined) return column.defaultValue;
-  if (column.defaultSql !== undefined) return column.defaultSql.replace(/^'/, '').replace(/'$/, '');
+  if (column.default !== undefined) return column.default.replace(/^'/, '').replace(/'$/, '');
   if (column.type === 'TEXT') return '';
   if (column.type === 'INTEGER') return 0;
   return null;

@@ -12,23 +12,23 @@ const COLUMN_COUNTS: Record<string, number> = {
 
 describe('table definitions', () => {
   it('hold the 18 tables in creation order with their column counts', () => {
-    expect(TABLES.map((t) => t.name)).toEqual(Object.keys(COLUMN_COUNTS));
-    for (const t of TABLES) expect([t.name, t.columns.length]).toEqual([t.name, COLUMN_COUNTS[t.name]]);
+    expect(TABLES.map((t) => t.tableName)).toEqual(Object.keys(COLUMN_COUNTS));
+    for (const t of TABLES) expect([t.tableName, t.columns.length]).toEqual([t.tableName, COLUMN_COUNTS[t.tableName]]);
   });
 
   it('share the record columns, keys and the one REAL column', () => {
     for (const t of TABLES) {
       const names = t.columns.map((c) => c.name);
-      for (const c of ['id', 'cid', 'create_by', 'create_on', 'modify_by', 'modify_on', 'update_on', 'is_active']) expect(names, t.name).toContain(c);
-      expect(new Set(names).size, t.name).toBe(names.length);
-      expect(t.primaryKey).toEqual(t.name === 'app_sync_logs' ? ['id'] : ['id', 'cid']);
+      for (const c of ['id', 'cid', 'create_by', 'create_on', 'modify_by', 'modify_on', 'update_on', 'is_active']) expect(names, t.tableName).toContain(c);
+      expect(new Set(names).size, t.tableName).toBe(names.length);
+      expect(t.primaryKey).toEqual(t.tableName === 'app_sync_logs' ? ['id'] : ['id', 'cid']);
     }
-    const real = TABLES.flatMap((t) => t.columns.filter((c) => c.type === 'REAL').map((c) => `${t.name}.${c.name}`));
+    const real = TABLES.flatMap((t) => t.columns.filter((c) => c.type === 'REAL').map((c) => `${t.tableName}.${c.name}`));
     expect(real).toEqual(['restro_vch_items.qnty_billed']);
   });
 
   it('declare is_active without default only on the voucher tables', () => {
-    const without = TABLES.filter((t) => t.columns.find((c) => c.name === 'is_active')?.defaultSql !== "'Y'").map((t) => t.name);
+    const without = TABLES.filter((t) => t.columns.find((c) => c.name === 'is_active')?.default !== "'Y'").map((t) => t.tableName);
     expect(without.sort()).toEqual(['restro_vch_items', 'restro_vch_master']);
   });
 
@@ -39,7 +39,7 @@ describe('table definitions', () => {
         "create_on INTEGER, modify_by TEXT, modify_on INTEGER, update_on INTEGER, is_active TEXT DEFAULT 'Y', PRIMARY KEY (id))",
     );
     expect(() => createTableSql(null as never)).toThrow('Invalid table configuration provided');
-    expect(() => createTableSql({ name: 'x', columns: [] })).toThrow('Table name or columns array is missing or invalid');
+    expect(() => createTableSql({ tableName: 'x', columns: [], primaryKey: [] })).toThrow('Table name or columns array is missing or invalid');
   });
 
   it('give blank records from the defaults, quotes removed, else a value by type', () => {

@@ -6,26 +6,17 @@ import type { ColumnDefinition, ColumnType, TableDefinition } from './tableDefin
 
 const COLUMN_PATTERN = /^(\w+) (TEXT|INTEGER|REAL)( NOT NULL)?(?: DEFAULT ('[^']*'|-?\d+))?$/;
 
-/** The value a blank record takes: the default without its quotes, else by type. */
-function blankValue(type: ColumnType, defaultSql: string | undefined): string | number | null {
-  if (defaultSql !== undefined) return defaultSql.replace(/^'/, '').replace(/'$/, '');
-  if (type === 'TEXT') return '';
-  if (type === 'INTEGER') return 0;
-  return null;
-}
-
-function parseColumn(declaration: string, key: readonly string[]): ColumnDefinition {
+function parseColumn(declaration: string): ColumnDefinition {
   const match = COLUMN_PATTERN.exec(declaration);
   if (!match) throw new Error(`bad column declaration: ${declaration}`);
   const [, name, type, notNull, defaultSql] = match;
-  const column: ColumnDefinition = { name, type: type as ColumnType, notNull: notNull !== undefined, defaultValue: blankValue(type as ColumnType, defaultSql) };
-  if (defaultSql !== undefined) column.defaultSql = defaultSql;
-  if (key.includes(name)) column.primaryKey = true;
+  const column: ColumnDefinition = { name, type: type as ColumnType, nullable: notNull === undefined };
+  if (defaultSql !== undefined) column.default = defaultSql;
   return column;
 }
 
-function defineTable(name: string, primaryKey: string[], declarations: string[]): TableDefinition {
-  return Object.freeze({ name, primaryKey, columns: declarations.map((d) => Object.freeze(parseColumn(d, primaryKey))) }) as TableDefinition;
+function defineTable(tableName: string, primaryKey: string[], declarations: string[]): TableDefinition {
+  return Object.freeze({ tableName, columns: declarations.map((d) => Object.freeze(parseColumn(d))), primaryKey });
 }
 
 export const AppSyncLogsDef = defineTable('app_sync_logs', ['id'], [
@@ -220,5 +211,5 @@ export const TABLES: TableDefinition[] = [
 ];
 
 export function tableDefinition(name: string): TableDefinition | undefined {
-  return TABLES.find((t) => t.name === name);
+  return TABLES.find((t) => t.tableName === name);
 }

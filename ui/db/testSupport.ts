@@ -69,21 +69,21 @@ export class RecordingSql implements Transport {
 
 /** A small table for the layer's tests, standing in for the real definitions. */
 export const FIXTURE_WAITERS = {
-  name: 'restro_waiters',
-  primaryKey: ['id', 'cid'],
+  tableName: 'restro_waiters',
   columns: [
-    { name: 'id', type: 'TEXT', notNull: true },
-    { name: 'cid', type: 'TEXT', notNull: true },
-    { name: 'waiter_name', type: 'TEXT', notNull: true },
-    { name: 'sl_no', type: 'INTEGER' },
-    { name: 'rate', type: 'REAL' },
-    { name: 'is_active', type: 'TEXT', defaultSql: "'Y'" },
-    { name: 'modify_on', type: 'INTEGER', defaultSql: '0' },
+    { name: 'id', type: 'TEXT', nullable: false },
+    { name: 'cid', type: 'TEXT', nullable: false },
+    { name: 'waiter_name', type: 'TEXT', nullable: false },
+    { name: 'sl_no', type: 'INTEGER', nullable: true },
+    { name: 'rate', type: 'REAL', nullable: true },
+    { name: 'is_active', type: 'TEXT', nullable: true, default: "'Y'" },
+    { name: 'modify_on', type: 'INTEGER', nullable: true, default: '0' },
   ],
+  primaryKey: ['id', 'cid'],
 } as const satisfies TableDefinition;
 
 /** A module standing in for './tables' (use with vi.mock). */
 export function fixtureTables(): { TABLES: TableDefinition[]; tableDefinition: (name: string) => TableDefinition | undefined } {
   const TABLES: TableDefinition[] = [FIXTURE_WAITERS as unknown as TableDefinition];
-  return { TABLES, tableDefinition: (name) => TABLES.find((t) => t.name === name) };
+  return { TABLES, tableDefinition: (name) => TABLES.find((t) => t.tableName === name) };
 }

@@ -41,10 +41,10 @@ export async function needsSchemaUpgrade(): Promise<boolean> {
 /** Creates the table where missing, then adds its missing columns; answers the CREATE text. */
 export async function createTable(definition: TableDefinition): Promise<string> {
   const query = createTableSql(definition);
-  console.log(definition.name, definition.columns.map((c) => c.name), definition.primaryKey);
+  console.log(definition.tableName, definition.columns.map((c) => c.name), definition.primaryKey);
   console.log('Executing Query:', query);
   console.log(await execSql(query));
-  await addMissingColumns(definition.name, definition.columns);
+  await addMissingColumns(definition.tableName, definition.columns);
   return query;
 }
 
@@ -55,7 +55,7 @@ export async function createTable(definition: TableDefinition): Promise<string> 
  */
 export async function addMissingColumns(tableName: string, columns: readonly ColumnDefinition[]): Promise<void> {
   // Names reach the SQL text, so only the tables of the definitions are taken.
-  if (!TABLES.some((t) => t.name === tableName)) throw new Error(`${tableName} is not a table of the company database`);
+  if (!TABLES.some((t) => t.tableName === tableName)) throw new Error(`${tableName} is not a table of the company database`);
   const db = await openOrFail();
   const rows = await db.select<{ name?: unknown }>(`PRAGMA table_info(${tableName})`, []);
   const present = new Set(rows.map((r) => String(r.name)));
@@ -85,7 +85,7 @@ export async function createAllTables(): Promise<void> {
     try {
       await createTable(definition);
     } catch (e) {
-      throw new Error(`Checking the table ${definition.name} failed: ${errorText(e)}`);
+      throw new Error(`Checking the table ${definition.tableName} failed: ${errorText(e)}`);
     }
   }
 }

@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
+import { financialYearOf } from '../db/formats';
 import { isTakeAwayTableId, kotStatusName, tableStatusName, takeAwayTableId } from './codes';
 import { cardState, tableTypes } from './dashboard';
 import { sumKotLines } from './kots';
-import { financialYearOf } from './numbering';
 import { searchRows } from './search';
 import { nextMode } from './pages/DiningTablesPage';
 import { tableToSave } from './pages/TableFormPage';

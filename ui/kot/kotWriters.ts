@@ -20,11 +20,12 @@
 // (refreshTableTotal), as the floor pages do.
 
 import { TableNames, unitOfWork, updateRows, type UnitOfWork } from '../db';
+import { financialYearOf } from '../db/formats';
 import { newId } from '../session/ids';
 import { currentUserId } from '../session/storage';
 import { KotStatus, kotTypeName } from './codes';
 import { sumKotLines } from './kots';
-import { takeKotNumber, financialYearOf } from './numbering';
+import { takeKotNumber } from './numbering';
 import { changeStamp, creationStamp, num, text, type KotHeader, type KotLine, type TableRecord, type WaiterRecord } from './records';
 import { refreshTableIn, takeTotals } from './tables';
 import { logged, one } from './writerSteps';

@@ -2,6 +2,7 @@
 // refreshing, line edits, moves and invoicing on a freshly upgraded file.
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { QueryBuilder, TableNames, insertRow } from '../db';
+import { financialYearOf } from '../db/formats';
 import { signInAs } from '../db/testSupport';
 import { ensureCompanySchema } from '../db/upgrade';
 import { setTransport } from '../platform/invoke';
@@ -9,7 +10,7 @@ import { BridgeTransport } from '../testing/bridgeTransport';
 import { markKotsInvoiced, moveKotToTable, moveTableKots } from './kotMoves';
 import { deleteKot, deleteKotLine, insertKot, updateKotLineQty, type SavedKot } from './kotWriters';
 import { listKotItems } from './kots';
-import { financialYearOf, nextKotNumber } from './numbering';
+import { nextKotNumber } from './numbering';
 import { blankKot, blankKotItem, blankTable, type KotHeader, type KotLine, type KotLineView, type TableRecord } from './records';
 import { addHiddenTable, addTable, clearTable, getTable, listActiveTables, listAllTables, listInactiveTables, refreshTableTotal, updateTable } from './tables';
 

@@ -35,15 +35,3 @@ export async function takeKotNumber(tx: UnitOfWork, label: string): Promise<numb
   const rows = await tx.select<{ kot_sl_no: unknown }>(HIGHEST, [label]);
   return following(rows[0]);
 }
-
-/**
- * The financial-year label (April to March, "2025-26") of the local date of
- * `time`. A ticket's label is taken from the same instant as its
- * `long_date`, so a save at midnight of 1 April cannot carry one year's
- * label and the other year's time.
- */
-export function financialYearOf(time: number): string {
-  const date = new Date(time);
-  const first = date.getMonth() < 3 ? date.getFullYear() - 1 : date.getFullYear();
-  return `${first}-${String((first + 1) % 100).padStart(2, '0')}`;
-}

@@ -2,6 +2,7 @@
 // on the dashboard and filtered by type; a waiter added through the form.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, stopDisplay, type App } from '../testing/e2e';
+import { sleep, until } from '../testing/waitUntil';
 
 const SESSION = JSON.stringify({ id: 'U1', companyId: 'FLOOR1', companyName: 'Spice Route Kitchen', lastActive: Date.now() });
 
@@ -16,21 +17,7 @@ afterAll(async () => {
   await stopDisplay();
 });
 
-const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
-/** Waits until `read` answers `expected` (compared as JSON). */
-async function until<T>(read: () => Promise<T>, expected: T, timeoutMs = 8000): Promise<void> {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await read();
-    if (JSON.stringify(value) === JSON.stringify(expected)) return;
-    if (Date.now() > end) {
-      expect(value).toEqual(expected);
-      return;
-    }
-    await sleep(100);
-  }
-}
 
 /** Clicks the button with exactly this text. */
 async function press(label: string): Promise<void> {

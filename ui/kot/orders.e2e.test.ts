@@ -11,6 +11,7 @@ import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { stopDisplay, type App } from '../testing/e2e';
 import { MENU, OrderWindow, sleep } from './testing/orderWindow';
+import { until } from '../testing/waitUntil';
 
 const COMPANY = `ORD${Date.now()}`;
 const TAKE_AWAY_ID = `102${COMPANY}`;
@@ -23,19 +24,6 @@ const rows = (query: string, values: unknown[] = []) => floor.rows(query, values
 const pathname = () => floor.pathname();
 const texts = (css: string) => app.executeScript<string[]>('return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent.trim())', [css]);
 
-/** Waits until `read` answers `expected` (compared as JSON). */
-async function until<T>(read: () => Promise<T>, expected: T, timeoutMs = 10000): Promise<void> {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await read();
-    if (JSON.stringify(value) === JSON.stringify(expected)) return;
-    if (Date.now() > end) {
-      expect(value).toEqual(expected);
-      return;
-    }
-    await sleep(100);
-  }
-}
 
 /** Clicks the button with exactly this text inside `scope`. */
 async function press(label: string, scope = 'body'): Promise<void> {

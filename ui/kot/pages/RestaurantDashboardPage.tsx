@@ -60,7 +60,7 @@ export function RestaurantDashboard() {
 
   return (
     <div className="pw-kot-page" data-page="RestaurantDashboardPage" data-type={chosen}>
-      <PageHeader icon={LayoutDashboardIcon} breadcrumb="Floor Management" title="Restaurant Dashboard" closable={false}>
+      <PageHeader icon={LayoutDashboardIcon} breadcrumb="Floor Management" title="Restaurant Dashboard" closable={false} className="pw-kot-dash-header">
         <div className="pw-kot-header-actions">
           <Button variant={chosen === ALL ? 'primary' : 'outline'} onClick={() => void load()}>
             VIEW TABLES

@@ -14,7 +14,7 @@ import { afterAll, expect, it } from 'vitest';
 import { setTransport, type InvokeArgs, type InvokeReply, type RawCall, type Transport } from '../platform/invoke';
 import { printTemplate } from '../print/printTemplate';
 import { saveTemplate } from '../print/templateStore';
-import { installMemoryStorage } from '../print/testing/memoryStorage';
+import { installMemoryStorage } from '../session/memoryStorage';
 import { saveLocal, StorageKeys } from '../session/storage';
 import { BridgeTransport, repoRoot } from '../testing/bridgeTransport';
 

@@ -249,13 +249,4 @@ export const FOOD_TYPE_CHOICES: readonly { value: number; label: string }[] = Ob
   label: key.replace(/_/g, ' '),
 }));
 
-/** A stored value as text: null and absent read as empty. */
-export function text(value: unknown): string {
-  return value === null || value === undefined ? '' : String(value);
-}
-
-/** A stored value as a number: what is not a number reads as 0. */
-export function num(value: unknown): number {
-  const n = typeof value === 'number' ? value : Number(value);
-  return Number.isFinite(n) ? n : 0;
-}
+export { num, text } from '../db/values';

@@ -150,12 +150,4 @@ export function changeStamp(now: number = Date.now()): ChangeStamp {
   return { modify_on: now, modify_by: currentUserId(), update_on: 0 };
 }
 
-/** A stored number that may come back as text; anything else counts 0. */
-export function num(value: unknown): number {
-  const n = typeof value === 'number' ? value : Number(value);
-  return Number.isFinite(n) ? n : 0;
-}
-
-export function text(value: unknown): string {
-  return typeof value === 'string' ? value : value == null ? '' : String(value);
-}
+export { num, text } from '../db/values';

@@ -14,7 +14,7 @@ import { printTemplate } from './printTemplate';
 import { renderTemplateSvg } from './renderTemplateSvg';
 import { splitSvgPages } from './svgPages';
 import { printDir, readTemplate, readTemplateData, saveTemplate, saveTemplateData } from './templateStore';
-import { installMemoryStorage } from './testing/memoryStorage';
+import { installMemoryStorage } from '../session/memoryStorage';
 
 const templates = path.join(repoRoot, 'templates');
 const sample = (name: string) => JSON.parse(readFileSync(path.join(templates, `${name}.json`), 'utf8')) as Record<string, unknown>;

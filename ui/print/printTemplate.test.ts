@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { setTransport } from '../platform/invoke';
 import { saveLocal, StorageKeys } from '../session/storage';
 import { printTemplate } from './printTemplate';
-import { installMemoryStorage } from './testing/memoryStorage';
+import { installMemoryStorage } from '../session/memoryStorage';
 import { installFakeHost, PRINT_DIR, putFile, type FakeHost } from './testing/fakeHost';
 
 let host: FakeHost;

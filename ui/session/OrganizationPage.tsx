@@ -8,6 +8,7 @@ import { useAppSelector } from '../frame/store';
 import { listContactCompanies } from './companyProfile';
 import { listCompanyUsers, type RegistryRecord } from './registryClient';
 import './session.css';
+import { text } from '../db/values';
 
 function PhoneIcon(props: SVGProps<SVGSVGElement>) {
   return (
@@ -17,7 +18,6 @@ function PhoneIcon(props: SVGProps<SVGSVGElement>) {
   );
 }
 
-const text = (value: unknown): string => (typeof value === 'string' ? value : value == null ? '' : String(value));
 const initial = (value: unknown): string => text(value).charAt(0);
 
 export function CompanyCard({ company }: { company: RegistryRecord }) {

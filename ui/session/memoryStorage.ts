@@ -28,6 +28,7 @@ export class MemoryStorage implements Storage {
 /** Puts a fresh, empty storage in place of the global `localStorage` and answers it. */
 export function installMemoryStorage(): MemoryStorage {
   const storage = new MemoryStorage();
-  (globalThis as { localStorage?: unknown }).localStorage = storage;
+  // Defined rather than assigned, so it also replaces a getter-only localStorage.
+  Object.defineProperty(globalThis, 'localStorage', { value: storage, configurable: true, writable: true });
   return storage;
 }

@@ -66,6 +66,10 @@ void CloudServer::with_data(httplib::Response& res, bool writes, Change change) 
 
 void CloudServer::install_routes() {
   server_.set_payload_max_length(1 << 20);
+  // One request per connection: an idle kept-alive connection would go on
+  // being served after a refusal closed the listening socket, and would hold
+  // the restart back until it timed out.
+  server_.set_keep_alive_max_count(1);
 
   server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     const bool has_origin = req.has_header("Origin");
@@ -204,7 +208,7 @@ bool CloudServer::admin_allowed(const httplib::Request& req, httplib::Response& 
 void CloudServer::refuse_for(std::chrono::milliseconds duration) {
   {
     std::lock_guard lock(state_mutex_);
-    refuse_ = duration;
+    refuse_until_ = std::chrono::steady_clock::now() + duration;
   }
   // The reply to this request is still written: stop() closes only the
   // listening socket, and the worker finishes its current request.
@@ -236,9 +240,9 @@ std::string CloudServer::run() {
 
     std::unique_lock lock(state_mutex_);
     if (stopping_) return {};
-    auto pause = refuse_;
-    refuse_ = std::chrono::milliseconds(0);
-    state_changed_.wait_for(lock, pause, [this] { return stopping_; });
+    auto until = refuse_until_.value_or(std::chrono::steady_clock::now());
+    refuse_until_.reset();
+    state_changed_.wait_until(lock, until, [this] { return stopping_; });
   }
 }
 

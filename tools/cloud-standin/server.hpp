@@ -61,7 +61,9 @@ class CloudServer {
   std::mutex state_mutex_;
   std::condition_variable state_changed_;
   bool stopping_ = false;
-  std::chrono::milliseconds refuse_{0};
+  // When a refusal asked for ends; measured from the request, not from when
+  // the last connection closed.
+  std::optional<std::chrono::steady_clock::time_point> refuse_until_;
   int bound_port_ = 0;
 };
 

@@ -20,6 +20,17 @@ export function hashPassword(password: string, iterations = 1000): string {
   return result.stdout.trim();
 }
 
+function portBelowEphemeralRange(): number {
+  let low = 32768;
+  try {
+    low = Number(readFileSync('/proc/sys/net/ipv4/ip_local_port_range', 'utf8').trim().split(/\s+/)[0]) || low;
+  } catch {
+    // not Linux: keep the usual lower bound
+  }
+  const floor = Math.min(20000, low - 1000);
+  return floor + Math.floor(Math.random() * (low - floor));
+}
+
 export interface StandinData {
   registry: Record<string, Record<string, unknown>[]>;
   documents: Record<string, Record<string, unknown>>;
@@ -41,10 +52,24 @@ export class CloudStandin {
   ) {}
 
   static async start(options: StandinOptions = {}): Promise<CloudStandin> {
+    if (options.port !== undefined) return CloudStandin.startOn(options, options.port);
+    // A port below the range the system hands out to outgoing connections: a
+    // client that keeps retrying a refused port inside that range can, rarely,
+    // be given that very port as its own and connect to itself.
+    for (let attempt = 1; ; attempt++) {
+      try {
+        return await CloudStandin.startOn(options, portBelowEphemeralRange());
+      } catch (e) {
+        if (attempt >= 20 || !/Cannot listen/.test(String(e))) throw e;
+      }
+    }
+  }
+
+  private static async startOn(options: StandinOptions, port: number): Promise<CloudStandin> {
     const dir = mkdtempSync(path.join(tmpdir(), 'platewise-standin-'));
     const dataFile = path.join(dir, 'data.json');
     if (options.data) writeFileSync(dataFile, JSON.stringify(options.data));
-    const child = spawn(standinBinary(), ['--data', dataFile, '--port', String(options.port ?? 0), '--test-switches', '--exit-with-parent', ...(options.args ?? [])], {
+    const child = spawn(standinBinary(), ['--data', dataFile, '--port', String(port), '--test-switches', '--exit-with-parent', ...(options.args ?? [])], {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     let stderr = '';

@@ -100,9 +100,10 @@ std::vector<std::uint8_t> brotli_compress(std::span<const std::uint8_t> data) {
 }
 
 std::optional<ServedFile> EmbeddedFiles::resolve(const std::string& request_path) const {
-  std::string path = percent_decode(request_path);
-  // Drop any query or fragment the web view passed along.
-  if (auto cut = path.find_first_of("?#"); cut != std::string::npos) path.resize(cut);
+  // Drop any query or fragment the web view passed along, before decoding:
+  // an escaped "?" or "#" belongs to the file name.
+  std::string path = request_path.substr(0, request_path.find_first_of("?#"));
+  path = percent_decode(path);
   if (!path.empty() && path.back() == '/') path.pop_back();
   if (path.empty()) path = "/index.html";
   if (path.front() != '/') path.insert(path.begin(), '/');

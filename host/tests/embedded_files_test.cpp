@@ -18,6 +18,7 @@ class EmbeddedFilesTest : public ::testing::Test {
              {"/fonts/inter.ttf", "FONT"},
              {"/assets/index-abc.js", "console.log(1)"},
              {"/a b.css", "body{}"},
+             {"/what?#.txt", "odd name"},
              {"/docs/index.html", "docs"},
              {"/about.html", "about"}}) {
       packed_.push_back(pw::config::brotli_compress(bytes(text)));
@@ -48,6 +49,8 @@ TEST_F(EmbeddedFilesTest, ResolvesInTheDocumentedOrder) {
       {"/fonts/missing.ttf", "<!doctype html><div id=root></div>", "text/html"},
       {"/assets/index-abc.js", "console.log(1)", "text/javascript"},
       {"/a%20b.css", "body{}", "text/css"},
+      {"/a%20b.css?v=2#top", "body{}", "text/css"},
+      {"/what%3F%23.txt", "odd name", "text/plain"},
       {"/docs/", "docs", "text/html"},
       {"/about", "about", "text/html"},
       {"/bad%zzescape", "<!doctype html><div id=root></div>", "text/html"},

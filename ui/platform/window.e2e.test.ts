@@ -3,8 +3,10 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { APP_ORIGIN, startApp, stopDisplay, type App } from '../testing/e2e';
+import { sleep, until } from '../testing/waitUntil';
 
-const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+// What did not happen can only be seen after a while; what should happen is waited for.
+const SETTLE_MS = 500;
 
 describe('the window commands and outside links in the real window', () => {
   let app: App;
@@ -24,11 +26,12 @@ describe('the window commands and outside links in the real window', () => {
     return answer.value as T;
   }
 
-  /** Puts a link on the page and clicks it the way a user would. */
-  /** Whether the page's own handler took the last link click. */
+  /** Whether the page's own handler took the last link click (null until the click arrived). */
   async function clickTaken(): Promise<boolean | null> {
     return app.executeScript('return window.__e2eClickTaken');
   }
+
+  /** Puts a link on the page and clicks it the way a user would. */
 
   async function clickLink(href: string, target: string | null): Promise<void> {
     await app.executeScript(
@@ -45,7 +48,6 @@ describe('the window commands and outside links in the real window', () => {
       [href, target],
     );
     await app.click('#e2e-link');
-    await sleep(500);
   }
 
   beforeAll(async () => {
@@ -68,18 +70,15 @@ describe('the window commands and outside links in the real window', () => {
     const scale = await invokeOk<number>('plugin:window|scale_factor', { label: 'main' });
     expect(await invokeOk('plugin:window|inner_size', { label: 'main' })).toEqual({ width: 1024 * scale, height: 600 * scale });
 
-    // The page sees the same: its viewport and its place on the 1280 x 1024 screen.
-    let seen = { width: 0, height: 0, x: -1, y: -1, screenW: 0, screenH: 0 };
-    for (let i = 0; i < 20; i++) {
-      seen = await app.executeScript(
+    // The page sees the same once the window has caught up: its viewport and its place on the screen.
+    const placed = async () => {
+      const seen = await app.executeScript<{ width: number; height: number; x: number; y: number; screenW: number; screenH: number }>(
         'return { width: innerWidth, height: innerHeight, x: screenX, y: screenY, screenW: screen.width, screenH: screen.height }',
       );
-      if (seen.width === 1024 && seen.height === 600) break;
-      await sleep(100);
-    }
-    expect({ width: seen.width, height: seen.height }).toEqual({ width: 1024, height: 600 });
-    expect(Math.abs(seen.x - (seen.screenW - 1024) / 2)).toBeLessThanOrEqual(1);
-    expect(Math.abs(seen.y - (seen.screenH - 600) / 2)).toBeLessThanOrEqual(1);
+      const centred = Math.abs(seen.x - (seen.screenW - 1024) / 2) <= 1 && Math.abs(seen.y - (seen.screenH - 600) / 2) <= 1;
+      return { width: seen.width, height: seen.height, centred };
+    };
+    await until(placed, { width: 1024, height: 600, centred: true });
   });
 
   it('refuses the commands the permission set does not grant', async () => {
@@ -94,25 +93,26 @@ describe('the window commands and outside links in the real window', () => {
   it('sends a _blank link to another origin to the opener and stays on the page', async () => {
     const before = await app.url();
     await clickLink('https://platewise.example.in/help?from=e2e', '_blank');
-    expect(await clickTaken()).toBe(true);
-    expect(opened()).toEqual([{ kind: 'open_url', value: 'https://platewise.example.in/help?from=e2e' }]);
+    await until(clickTaken, true);
+    await until(async () => opened(), [{ kind: 'open_url', value: 'https://platewise.example.in/help?from=e2e' }]);
+    await sleep(SETTLE_MS);
     expect(await app.url()).toBe(before);
     expect(await app.executeScript('return !!document.getElementById("e2e-link")')).toBe(true);
   });
 
   it("shows the page's alert in the host's message box", async () => {
     await app.executeScript('alert("Saved.")');
-    await sleep(300);
-    expect(opened().filter((o) => o.kind === 'message')).toEqual([{ kind: 'message', value: 'Saved.' }]);
+    await until(async () => opened().filter((o) => o.kind === 'message'), [{ kind: 'message', value: 'Saved.' }]);
   });
 
   it('leaves a same-origin link to the window', async () => {
     const count = opened().length;
     await clickLink(`${APP_ORIGIN}/app/home/01`, '_blank');
-    expect(await clickTaken()).toBe(false);
+    await until(clickTaken, false);
     await clickLink('/app/home/01', null);
-    expect(opened()).toHaveLength(count);
     // The plain link navigates the window itself, within its own origin.
-    expect(await app.url()).toBe(`${APP_ORIGIN}/app/home/01`);
+    await until(() => app.url(), `${APP_ORIGIN}/app/home/01`);
+    await sleep(SETTLE_MS);
+    expect(opened()).toHaveLength(count);
   });
 });

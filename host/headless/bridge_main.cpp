@@ -56,8 +56,13 @@ int main() {
         continue;
       }
       const Json id = request.value("id", Json());
+      const auto cmd = request.find("cmd");
+      if (cmd == request.end() || !cmd->is_string()) {
+        writer->write({{"id", id}, {"ok", false}, {"error", "request names no command: cmd must be a text"}});
+        continue;
+      }
       pw::bridge::Call call;
-      call.command = request.value("cmd", std::string());
+      call.command = cmd->get<std::string>();
       call.args = request.contains("args") && request["args"].is_object() ? request["args"] : Json::object();
       call.caller = {ctx.window.label, ctx.origin(), true};
       call.page_id = 1;

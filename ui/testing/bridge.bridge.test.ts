@@ -1,6 +1,10 @@
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { invoke, setTransport } from '../platform/invoke';
-import { BridgeTransport } from './bridgeTransport';
+import { BridgeTransport, bridgeBinary } from './bridgeTransport';
 
 describe('headless bridge', () => {
   const bridge = new BridgeTransport();
@@ -10,5 +14,33 @@ describe('headless bridge', () => {
   it('answers greet and rejects an unknown command', async () => {
     await expect(invoke('greet', { name: 'Asha' })).resolves.toBe("Hello, Asha! You've been greeted from the native side.");
     await expect(invoke('no_such_command')).rejects.toThrow('command no_such_command not found');
+  });
+});
+
+describe('headless bridge line protocol', () => {
+  it('answers a request it cannot read with an error line and goes on to the next', () => {
+    const home = mkdtempSync(path.join(tmpdir(), 'platewise-home-'));
+    const requests = [
+      'not json',
+      '{"id": 1, "cmd": 5}',
+      '{"id": 2}',
+      '{"id": 3, "cmd": "greet", "args": {"name": "Asha"}}',
+      '{"id": 4, "cmd": "greet", "body": "%%%"}',
+    ];
+    const run = spawnSync(bridgeBinary(), [], {
+      input: requests.join('\n') + '\n',
+      env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'), XDG_DATA_HOME: path.join(home, '.local', 'share') },
+      encoding: 'utf8',
+      timeout: 30000,
+    });
+    expect(run.status).toBe(0);
+    const replies = run.stdout.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line) as unknown);
+    expect(replies).toEqual([
+      { id: null, ok: false, error: 'request is not a JSON object' },
+      { id: 1, ok: false, error: 'request names no command: cmd must be a text' },
+      { id: 2, ok: false, error: 'request names no command: cmd must be a text' },
+      { id: 3, ok: true, json: "Hello, Asha! You've been greeted from the native side." },
+      { id: 4, ok: false, error: 'body is not valid Base64' },
+    ]);
   });
 });

@@ -146,8 +146,14 @@ export function KotProvider({ tid, type, onSaved, children }: KotProviderProps) 
     [itemList],
   );
 
-  const onItemAdd = useCallback((row: MenuRow) => setKotItems((current) => addKotLine(row, current).lines), []);
-  const onItemEdit = useCallback((lineId: string, up: boolean) => setKotItems((current) => stepKotLine(lineId, current, up).lines), []);
+  // While a save runs the lines are what is being stored: a line added then
+  // (Enter in the search field reaches here too) would be dropped unsaved.
+  const onItemAdd = useCallback((row: MenuRow) => {
+    if (!savingNow.current) setKotItems((current) => addKotLine(row, current).lines);
+  }, []);
+  const onItemEdit = useCallback((lineId: string, up: boolean) => {
+    if (!savingNow.current) setKotItems((current) => stepKotLine(lineId, current, up).lines);
+  }, []);
 
   const runSearch = useCallback(async (value: string): Promise<PriceRow[] | null> => {
     const ticket = ++searches.current;

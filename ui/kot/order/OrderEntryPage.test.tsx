@@ -23,11 +23,10 @@ vi.mock('../tables', () => ({
   refreshTableTotal: () => refreshTableTotal(),
 }));
 vi.mock('../../inventory/categories', () => ({ listCategories: async () => [] }));
+const TEA = { id: 'P1', item_id: 'I1', item_name: 'TEA', variant_group: '1', variant_name: 'PRIMARY', unit: 'CUP', price_incl_tax: 2000, group_id: 'G', cat_id: 'C' };
 vi.mock('../../inventory/items', () => ({
-  listMenuPriceRows: async () => [
-    { id: 'P1', item_id: 'I1', item_name: 'TEA', variant_group: '1', variant_name: 'PRIMARY', unit: 'CUP', price_incl_tax: 2000, group_id: 'G', cat_id: 'C' },
-  ],
-  searchItems: async () => [],
+  listMenuPriceRows: async () => [TEA],
+  searchItems: async () => [TEA],
 }));
 
 afterEach(cleanup);
@@ -83,7 +82,7 @@ describe('saving a ticket', () => {
     expect(saveButton().disabled).toBe(false);
   });
 
-  it('makes one ticket of two presses while the save runs', async () => {
+  it('makes one ticket of two presses while the save runs, and takes no line meanwhile', async () => {
     let finish: (value: SavedKot) => void = () => undefined;
     insertKot.mockReturnValue(new Promise((resolve) => (finish = resolve)));
     renderPage();
@@ -95,6 +94,11 @@ describe('saving a ticket', () => {
       savePrintButton().click();
     });
     expect(saveButton().disabled).toBe(true);
+    // Enter in the search field with its one hit, while the save runs.
+    const search = screen.getByPlaceholderText('Search items by name or code...');
+    fireEvent.change(search, { target: { value: 'tea' } });
+    await act(async () => fireEvent.keyDown(search, { key: 'Enter' }));
+    expect(document.querySelector('[data-field="total-qty"]')!.textContent).toBe('1');
     await act(async () => finish(saved()));
     expect(insertKot).toHaveBeenCalledTimes(1);
     expect(printKot).not.toHaveBeenCalled();

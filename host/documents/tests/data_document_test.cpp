@@ -53,6 +53,9 @@ TEST(DataDocument, OtherValues) {
   // Escapes are resolved, then written the way Typst reads them.
   EXPECT_EQ(seen(R"("a\"b\\c\nd\te\u0001f\u00e9")"), "\"a\\\"b\\\\c\\nd\\te\\u{1}f\xC3\xA9\"");
   EXPECT_EQ(seen(R"("#let x = 1 ] ) // not code")"), R"("#let x = 1 ] ) // not code")");
+  // Characters the engine takes as line breaks never stand raw in the data line.
+  EXPECT_EQ(seen(R"("a\u0085b\u2028c\u2029d\u000be\u000cf\u2027")"),
+            "\"a\\u{85}b\\u{2028}c\\u{2029}d\\u{b}e\\u{c}f\xE2\x80\xA7\"");
 }
 
 TEST(DataDocument, KeysAscendByUtf8Bytes) {

@@ -17,14 +17,14 @@ std::string_view trim_left(std::string_view s) {
 
 // A template sees only its own text: whatever the engine says about another
 // file or a package is answered as the file not being there.
-std::string as_world_message(std::string message) {
+bool is_file_message(std::string_view message) {
   static constexpr std::string_view kFileMessages[] = {
       "file not found (searched at ", "failed to load file (", "file is not valid utf-8",
       "failed to download package", "package not found", "failed to load package",
       "failed to decompress package", "failed to load package manifest"};
   for (auto prefix : kFileMessages)
-    if (starts_with(message, prefix)) return std::string(kFileNotFound);
-  return message;
+    if (starts_with(message, prefix)) return true;
+  return false;
 }
 
 // "main.typ:12:4" as the engine prints it: 1-based line, 0-based column.
@@ -112,7 +112,13 @@ std::vector<SourceDiagnostic> read_engine_errors(std::string_view report, int li
       target += line;
     }
   }
-  for (auto& e : errors) e.message = as_world_message(std::move(e.message));
+  for (auto& e : errors) {
+    if (!is_file_message(e.message)) continue;
+    e.message = std::string(kFileNotFound);
+    // The engine's hints there speak of its project root and command line,
+    // which a template has no part in.
+    e.hints.clear();
+  }
   return errors;
 }
 

@@ -89,6 +89,15 @@ TEST(Diagnostics, OtherFilesAndPackagesAreNotFound) {
     ASSERT_EQ(errors.size(), 1u) << message;
     EXPECT_EQ(errors[0].message, "file not found (searched at .)") << message;
   }
+  // The engine's hints about its project root go with the message they explain.
+  const auto outside = read_engine_errors(
+      "error: failed to load file (access denied)\n"
+      "  \xE2\x94\x8C\xE2\x94\x80 main.typ:2:6\n"
+      "  = hint: cannot read file outside of project root\n"
+      "  = hint: you can adjust the project root with the --root argument\n\n",
+      1);
+  ASSERT_EQ(outside.size(), 1u);
+  EXPECT_TRUE(outside[0].hints.empty());
   // Messages that only mention files are the engine's own.
   EXPECT_EQ(read_engine_errors("error: cyclic import\n\n", 1)[0].message, "cyclic import");
 }

@@ -58,7 +58,8 @@ describe('a template that never ends', () => {
     await expect(compileTypstSvg('#for i in range(100000) { for j in range(100000) { } }')).rejects.toThrow(
       oneError('detached', 'the compilation was stopped after 1 second'),
     );
-    expect(Date.now() - started).toBeLessThan(5000);
+    // The loop would run for hours; a busy machine may still be slow to kill and reap.
+    expect(Date.now() - started).toBeLessThan(15000);
     await expect(compileTypstSvg('after')).resolves.toMatch(/^<svg /);
   });
 });

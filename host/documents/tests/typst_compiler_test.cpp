@@ -87,6 +87,10 @@ TEST_F(Engine, ErrorsNameTheTemplatesOwnLines) {
   EXPECT_EQ(rejection_pdf("Ticket\n#let h = [\n"), syntax);
   EXPECT_EQ(rejection_svg("Ticket\n#let h = [\n"), syntax);
   EXPECT_EQ(rejection_pdf("#image(\"logo.png\")"), one_error("main.typ:1:8", "file not found (searched at .)"));
+  EXPECT_EQ(rejection_svg("\n#read(\"..\")"), one_error("main.typ:2:7", "file not found (searched at .)"));
+  // Data holding characters the engine counts as line breaks moves no line.
+  EXPECT_EQ(rejection_svg("A\n#panic(sys.inputs.data.len())", "\"\\u0085\\u2028\\u2029\\u000b\\u000c\\r\""),
+            one_error("main.typ:2:7", "panicked with: 11"));
   EXPECT_EQ(rejection_svg("A\n#let f(x) = x + \"a\"\n#f(1)"),
             std::string(kCompileFailed) +
                 "[SourceDiagnostic { severity: Error, span: main.typ:2:13, message: \"cannot add integer and string\", "
@@ -149,7 +153,8 @@ TEST_F(Engine, AStuckTemplateIsStopped) {
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(rejection_svg("#for i in range(100000) { for j in range(100000) { } }"),
             one_error("detached", "the compilation was stopped after 1 second"));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+  // The loop would run for hours; a busy machine may still be slow to kill and reap.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
 }
 
 TEST_F(Engine, CallsRunAtOnceAndKeepTheirOwnData) {

@@ -325,7 +325,8 @@ export class App {
     } catch {
       // the window may already have closed itself
     }
-    if (this.pid) await waitForExit(this.pid, 3000);
+    // A busy machine may need a while to close the window and write its storage; killing it sooner loses that.
+    if (this.pid) await waitForExit(this.pid, 10000);
     if (this.pid) {
       try {
         process.kill(this.pid, 'SIGKILL');

@@ -71,20 +71,28 @@ const tickets = (tableId: string) =>
 const ticketLines = (kotId: string) =>
   rows("SELECT item_name, qnty_billed, amount, table_id FROM restro_kot_items WHERE kot_master_id = ? AND is_active = 'Y' ORDER BY rowid", [kotId]);
 
-/** The text of a printed PDF, once cups-pdf has finished writing it. */
-async function readPdf(file: string): Promise<string> {
-  const end = Date.now() + 15000;
+const pdfNames = () => (pdfOut ? readdirSync(pdfOut).filter((f) => f.endsWith('.pdf')) : []);
+
+/**
+ * The text of the first PDF that landed after `before` and holds `wanted`.
+ * The queue may be shared with other print tests, and cups-pdf writes a file
+ * in place, so a file that cannot be read whole yet is tried again.
+ */
+async function printedPdf(before: ReadonlySet<string>, wanted: RegExp, timeoutMs = 30000): Promise<string> {
+  const end = Date.now() + timeoutMs;
   for (;;) {
-    try {
-      return execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-    } catch (error) {
-      if (Date.now() > end) throw error;
-      await sleep(250);
+    for (const name of pdfNames().filter((f) => !before.has(f))) {
+      try {
+        const printed = execFileSync('pdftotext', ['-layout', path.join(pdfOut as string, name), '-'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+        if (wanted.test(printed)) return printed;
+      } catch {
+        // not written whole yet
+      }
     }
+    if (Date.now() > end) throw new Error(`no printed PDF holding ${wanted} within ${timeoutMs} ms`);
+    await sleep(250);
   }
 }
-
-const PDF_COUNT = () => (pdfOut ? readdirSync(pdfOut).filter((f) => f.endsWith('.pdf')).length : 0);
 
 beforeAll(async () => {
   floor = await OrderWindow.start(COMPANY);
@@ -106,9 +114,9 @@ describe('taking orders in the window', () => {
 
   it('takes a three-line order on a table, saves and prints it, and the card shows the table live', async () => {
     await openDashboard();
-    const pdfsBefore = PDF_COUNT();
+    const pdfsBefore = new Set(pdfNames());
     await openOrder('T1');
-    expect(await texts('[data-field="table"]')).toEqual(['T1']);
+    await until(() => texts('[data-field="table"]'), ['T1']);
     expect(await app.executeScript<boolean>('return document.querySelector("button[name=save-kot]").disabled')).toBe(true);
 
     // A category shows its items; a variant tile names its variant.
@@ -148,14 +156,7 @@ describe('taking orders in the window', () => {
     expect(await table('T1')).toMatchObject({ status: 1, curr_value: 46000 });
 
     if (pdfOut) {
-      const end = Date.now() + 30000;
-      while (PDF_COUNT() <= pdfsBefore && Date.now() < end) await sleep(250);
-      expect(PDF_COUNT()).toBe(pdfsBefore + 1);
-      const newest = readdirSync(pdfOut)
-        .filter((f) => f.endsWith('.pdf'))
-        .map((f) => path.join(pdfOut, f))
-        .sort((a, b) => Number(execFileSync('stat', ['-c', '%Y', b])) - Number(execFileSync('stat', ['-c', '%Y', a])))[0];
-      const printed = await readPdf(newest);
+      const printed = await printedPdf(pdfsBefore, /PANEER TIKKA HALF[\s\S]*BUTTER NAAN/);
       expect(printed).toMatch(/KOT No:\s*1\b/);
       for (const line of ['PANEER TIKKA HALF', 'DAL MAKHANI', 'BUTTER NAAN', 'Table: T1', 'Spice Route Kitchen']) expect(printed).toContain(line);
     }
@@ -177,7 +178,7 @@ describe('taking orders in the window', () => {
     await press('SAVE', '[data-dialog="ChangeQuantityDialog"]');
     await until(() => texts('[data-dialog="ChangeQuantityDialog"] .pw-field-error'), ['Quantity must be a whole number of at least 1']);
     await fill('input[name="quantity"]', '3');
-    expect(await texts('[data-field="qty-total"]')).toEqual(['540.00']);
+    await until(() => texts('[data-field="qty-total"]'), ['540.00']);
     await press('SAVE', '[data-dialog="ChangeQuantityDialog"]');
     await until(async () => (await app.findAll('[data-dialog="ChangeQuantityDialog"]')).length, 0);
     await until(() => texts('[data-field="total"]'), ['820.00']);
@@ -209,6 +210,7 @@ describe('taking orders in the window', () => {
     // A second ticket on T3, then T3 merged into T2.
     await openOrder('T3');
     await app.click('[data-price="P4"]');
+    await until(() => texts('[data-field="grand-total"]'), ['150.00']);
     await press('SAVE KOT');
     await until(pathname, '/app/home/01', 20000);
     await until(() => cardState('T3'), 'Live ₹150.00');
@@ -247,10 +249,14 @@ describe('taking orders in the window', () => {
     await app.waitFor('[data-price="P3"]');
     await app.click('[data-price="P3"]');
     await app.click('[data-price="P3"]');
+    await until(() => texts('[data-field="grand-total"]'), ['80.00']);
     await press('SAVE KOT');
     await until(pathname, `/kot/${TAKE_AWAY_ID}/102/invoice`, 20000);
     await app.waitFor('[data-page="KotInvoicePage"]');
-    expect(await table(TAKE_AWAY_ID)).toMatchObject({ table_name: 'TAKE-AWAY', table_type: 'TAKE-AWAY', is_active: 'H', status: 1, curr_value: 8000 });
+    const counter = await table(TAKE_AWAY_ID);
+    expect(counter).toMatchObject({ table_name: 'TAKE-AWAY', table_type: 'TAKE-AWAY', is_active: 'H', curr_value: 8000 });
+    // Occupied, or already billed by the invoice page, which leaves the total standing.
+    expect([1, 2]).toContain(counter.status);
     expect(await tickets(TAKE_AWAY_ID)).toMatchObject([{ kot_sl_no: 3, total_qnty: 2, total_amount: 8000 }]);
     // The hidden counter never shows on the floor.
     await openDashboard();

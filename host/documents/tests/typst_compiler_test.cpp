@@ -75,6 +75,10 @@ TEST_F(Engine, PdfAndSvgOfPages) {
   EXPECT_EQ(count(text, "</svg>\n<svg "), 2u);
   EXPECT_EQ(count(text, "xmlns=\"http://www.w3.org/2000/svg\""), 3u);
 
+  // A font nobody has is only a warning: the document is answered, the warning lost.
+  EXPECT_EQ(rejection_pdf("#set text(font: \"No Such Face\")\nTable 4"), "(compiled)");
+  EXPECT_EQ(rejection_svg("#set text(font: \"No Such Face\")\nTable 4"), "(compiled)");
+
   // A template saved with a byte-order mark still starts with its heading.
   auto plain = compiler.compile_svg("= Title\n", std::nullopt);
   auto marked = compiler.compile_svg("\xEF\xBB\xBF= Title\n", std::nullopt);

@@ -15,6 +15,7 @@ let header: KotHeader;
 const printKot = vi.fn<(id: string) => Promise<unknown>>();
 const deleteKot = vi.fn<(id: string, reason: string) => Promise<number>>();
 const refreshTableTotal = vi.fn(async () => 1);
+const deleteKotLine = vi.fn<(...args: unknown[]) => Promise<number>>();
 
 vi.mock('../kots', () => ({
   getKot: async () => header,
@@ -25,7 +26,7 @@ vi.mock('../tables', () => ({
   listActiveTables: async () => [],
   refreshTableTotal: () => refreshTableTotal(),
 }));
-vi.mock('../kotWriters', () => ({ deleteKot: (id: string, reason: string) => deleteKot(id, reason), deleteKotLine: vi.fn(), setKotWaiter: vi.fn(), updateKotLineQty: vi.fn() }));
+vi.mock('../kotWriters', () => ({ deleteKot: (id: string, reason: string) => deleteKot(id, reason), deleteKotLine: (...args: unknown[]) => deleteKotLine(...args), setKotWaiter: vi.fn(), updateKotLineQty: vi.fn() }));
 vi.mock('../print', () => ({ printKot: (id: string) => printKot(id), loadKotForPrint: vi.fn() }));
 
 afterEach(cleanup);
@@ -33,6 +34,7 @@ beforeEach(() => {
   header = { ...blankKot(), id: 'K1', kot_sl_no: 4, table_id: 'T1', table_name: 'T1', item_count: 1, total_qnty: 2, total_amount: 4000 };
   printKot.mockReset();
   deleteKot.mockReset();
+  deleteKotLine.mockReset();
   refreshTableTotal.mockClear();
 });
 
@@ -77,6 +79,25 @@ describe('the edit page', () => {
     await screen.findByText('TEA');
     expect(screen.getByLabelText('Change quantity').hasAttribute('disabled')).toBe(false);
     for (const name of ['change-waiter', 'change-table', 'delete-kot']) expect(button(name).disabled).toBe(false);
+  });
+});
+
+describe('deleting a line', () => {
+  it.each([
+    { name: 'the last line takes the ticket and the page goes back', rows: -1, open: false, back: 1 },
+    { name: 'a line of several goes and the page stays', rows: 3, open: false, back: 0 },
+    { name: 'a deletion that writes nothing leaves the dialog open', rows: 0, open: true, back: 0 },
+  ])('$name', async ({ rows, open, back }) => {
+    deleteKotLine.mockResolvedValue(rows);
+    const historyBack = vi.spyOn(window.history, 'back').mockImplementation(() => undefined);
+    renderPage();
+    await screen.findByText('TEA');
+    fireEvent.click(screen.getByLabelText('Delete item'));
+    await act(async () => fireEvent.click(screen.getByText('DELETE ITEM')));
+    expect(deleteKotLine).toHaveBeenCalledTimes(1);
+    expect(document.querySelector('[data-dialog="DeleteKotLineDialog"]') !== null).toBe(open);
+    expect(historyBack).toHaveBeenCalledTimes(back);
+    historyBack.mockRestore();
   });
 });
 

@@ -1,6 +1,5 @@
 // A list of dining tables to move tickets to: badge, name and type; the
 // chosen one highlighted and ticked.
-import { CheckIcon } from '../../frame/icons';
 import { text, type TableRecord } from '../records';
 
 export interface TableChoiceListProps {
@@ -34,7 +33,7 @@ export function TableChoiceList({ tables, chosen, onChoose, emptyText }: TableCh
             </span>
             {on && (
               <span className="pw-edit-table-check" aria-hidden="true">
-                <CheckIcon size={16} />
+                ✓
               </span>
             )}
           </button>

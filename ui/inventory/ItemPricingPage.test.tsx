@@ -27,6 +27,7 @@ function showPage(variant: 'Y' | 'N', stored: Record<string, unknown>[] = []) {
 }
 
 const rowsShown = () => screen.getAllByRole('row').length - 1;
+const updates = () => sql.sent.filter((c) => String(c.args.query).startsWith('UPDATE'));
 
 async function deleteRow(index: number) {
   fireEvent.click(screen.getAllByLabelText('Delete price')[index]);
@@ -71,13 +72,14 @@ describe('the pricing page', () => {
     await screen.findByText('HALF');
     sql.onExecute = () => [0, 0];
     await deleteRow(1);
+    // The refused delete has reached the database before the next one is answered differently.
+    await waitFor(() => expect(updates()).toHaveLength(1));
     expect(rowsShown()).toBe(3);
     sql.onExecute = () => [1, 0];
     await deleteRow(1);
     await waitFor(() => expect(rowsShown()).toBe(2));
     expect(screen.queryByText('HALF')).toBeNull();
-    const updates = sql.sent.filter((c) => String(c.args.query).startsWith('UPDATE'));
-    expect(updates.map((c) => [c.args.query, (c.args.values as unknown[]).at(-1)])).toEqual([
+    expect(updates().map((c) => [c.args.query, (c.args.values as unknown[]).at(-1)])).toEqual([
       ['UPDATE restro_inventory_price_n_stk SET is_active = ?, modify_by = ?, modify_on = ?, update_on = ? WHERE id = ?', 'P2'],
       ['UPDATE restro_inventory_price_n_stk SET is_active = ?, modify_by = ?, modify_on = ?, update_on = ? WHERE id = ?', 'P2'],
     ]);

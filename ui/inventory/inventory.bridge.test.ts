@@ -9,7 +9,7 @@ import { BridgeTransport } from '../testing/bridgeTransport';
 import { insertCategory, listCategories, updateCategory } from './categories';
 import { categoryToWrite, groupToWrite } from './categoryChecks';
 import { filedUnder } from './itemForm';
-import { listItemPriceRows, searchItems } from './items';
+import { getItemMaster, listItemPriceRows, listMenuPriceRows, searchItems } from './items';
 import { deactivateItem, deactivatePriceRow, saveItem, savePriceRows, updateItem } from './itemWriters';
 import { applyPriceInput, newPageRow } from './pricing';
 import { blankCategory, blankItem, type CategoryRecord, type ItemRecord, type PriceRow } from './records';
@@ -119,6 +119,21 @@ describe('items and price rows', () => {
       { unit: 'LTR', alt_unit: 'LTR', unit_decimal: 2, is_active: 'Y' },
     ]);
     expect((await searchItems('tik')).map((r) => r.item_name)).toEqual(['PANEER TIKKA']);
+  });
+
+  it('a variant row added to a raw material carries its kind, so the menu does not offer it', async () => {
+    const stores = await category('STORES', await group('KITCHEN'));
+    const flour = await item('flour', stores, { item_type: 3, item_type_name: 'RAW-MATERIAL', unit: 'KG' });
+    // The pricing page hands over the item as stored.
+    const stored = (await getItemMaster(flour.id))!;
+    const [plain] = await listItemPriceRows(flour.id);
+    const bulk = { ...newPageRow(), variant_group: 'V1', variant_name: 'BULK' };
+    expect(await savePriceRows(flour.id, [plain, bulk], stored)).toBe(2);
+    expect(await sql('SELECT variant_name, item_type, item_type_name, unit_decimal FROM restro_inventory_price_n_stk ORDER BY variant_name')).toEqual([
+      { variant_name: 'BULK', item_type: 3, item_type_name: 'RAW-MATERIAL', unit_decimal: 3 },
+      { variant_name: 'PRIMARY', item_type: 3, item_type_name: 'RAW-MATERIAL', unit_decimal: 3 },
+    ]);
+    expect(await listMenuPriceRows()).toEqual([]);
   });
 
   it('a save whose price row fails stores nothing, and trying again leaves one master', async () => {

@@ -22,7 +22,7 @@ afterAll(async () => {
 
 const pathname = () => app.executeScript<string>('return location.pathname');
 
-async function waitFor(test: () => Promise<boolean>, what: string, timeoutMs = 8000): Promise<void> {
+async function waitFor(test: () => Promise<boolean>, what: string, timeoutMs = 15000): Promise<void> {
   const end = Date.now() + timeoutMs;
   while (!(await test())) {
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
@@ -37,10 +37,15 @@ const FIELD = `const scope = document.querySelector('[role="dialog"]') || docume
   const label = [...scope.querySelectorAll('label')].find((e) => e.textContent.trim() === arguments[0]);
   const field = label && label.closest('.pw-field').querySelector('input, select');`;
 
-async function field(label: string): Promise<ElementRef> {
-  const found = await app.executeScript<Record<string, string> | null>(`${FIELD} return field || null;`, [label]);
-  expect(found, `field ${label}`).toBeTruthy();
-  return { id: found![ELEMENT_KEY] };
+/** The field once it is drawn: a form may still be switching or loading. */
+async function field(label: string, timeoutMs = 15000): Promise<ElementRef> {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const found = await app.executeScript<Record<string, string> | null>(`${FIELD} return field || null;`, [label]);
+    if (found) return { id: found[ELEMENT_KEY] };
+    if (Date.now() > end) throw new Error(`timed out waiting for the field ${label}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
 }
 
 /** Types into a field, replacing what it holds. */
@@ -50,17 +55,21 @@ async function fill(label: string, value: string): Promise<void> {
   await app.type(el, value);
 }
 
+/** Chooses an option once the list offers it (its choices load after it is drawn). */
 async function choose(label: string, optionText: string): Promise<void> {
-  const ok = await app.executeScript<boolean>(
-    `${FIELD}
-     const o = field && [...field.options].find((x) => x.textContent.trim() === arguments[1]);
-     if (!o) return false;
-     Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set.call(field, o.value);
-     field.dispatchEvent(new Event('change', { bubbles: true }));
-     return true;`,
-    [label, optionText],
+  await waitFor(
+    () =>
+      app.executeScript<boolean>(
+        `${FIELD}
+         const o = field && [...field.options].find((x) => x.textContent.trim() === arguments[1]);
+         if (!o) return false;
+         Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set.call(field, o.value);
+         field.dispatchEvent(new Event('change', { bubbles: true }));
+         return true;`,
+        [label, optionText],
+      ),
+    `${label} to offer ${optionText}`,
   );
-  expect(ok, `${label} offers ${optionText}`).toBe(true);
 }
 
 const value = (label: string) => app.executeScript<string>(`${FIELD} return field.value;`, [label]);
@@ -98,6 +107,8 @@ describe('a menu built in the window', () => {
     await app.waitFor('[data-page="CategoriesPage"]');
     await clickButton('ADD CATEGORY');
     await app.waitFor('[data-dialog="CategoryDialog"]');
+    // The dialog reads its parent choices as it opens and starts from a blank record; typing goes in after that.
+    await waitFor(async () => (await selectedText('Group')) === 'PRIMARY', 'the parent choices');
 
     // The root alone is refused as a parent.
     await fill('Category Name', 'starters');
@@ -108,8 +119,8 @@ describe('a menu built in the window', () => {
     await fill('Group Name', 'food');
     await clickButton('SAVE', 'dialog');
     await waitFor(async () => (await app.text('[role="dialog"] [role="alert"]')) === 'Group created successfully', 'the group saved');
-    // Back on the category form, the new group offered and the root selected.
-    expect(await selectedText('Group')).toBe('PRIMARY');
+    // Back on the category form (once the choices are read again), the new group offered and the root selected.
+    await waitFor(async () => (await selectedText('Group')) === 'PRIMARY', 'the category form again');
     await choose('Group', 'FOOD');
     await fill('Category Name', 'starters');
     await clickButton('SAVE', 'dialog');
@@ -145,7 +156,7 @@ describe('a menu built in the window', () => {
     await fill('Sale Price (Excl. Tax)', '200');
     await fill('GST %', '18');
     await fill('SRV %', '5');
-    expect(await value('Sale Price (Incl. Tax)')).toBe('246.00');
+    await waitFor(async () => (await value('Sale Price (Incl. Tax)')) === '246.00', 'the price with tax 246.00');
 
     // A second variant, made on the spot: 300.00 with GST 5 % and service charge 10 %.
     await clickButton('ADD PRICE');
@@ -159,13 +170,11 @@ describe('a menu built in the window', () => {
     await fill('Sale Price (Excl. Tax)', '300');
     await fill('GST %', '5');
     await fill('SRV %', '10');
-    expect(await value('Sale Price (Incl. Tax)')).toBe('345.00');
-    expect(
-      await app.executeScript(`return [...document.querySelectorAll('.pw-inv-prices tbody tr')].map((r) => [...r.cells].slice(0, 2).map((c) => c.textContent))`),
-    ).toEqual([
-      ['PRIMARY', '246.00'],
-      ['LARGE', '345.00'],
-    ]);
+    await waitFor(async () => (await value('Sale Price (Incl. Tax)')) === '345.00', 'the price with tax 345.00');
+    const priceTable = () =>
+      app.executeScript<string[][]>(`return [...document.querySelectorAll('.pw-inv-prices tbody tr')].map((r) => [...r.cells].slice(0, 2).map((c) => c.textContent))`);
+    await waitFor(async () => JSON.stringify(await priceTable()) === JSON.stringify([['PRIMARY', '246.00'], ['LARGE', '345.00']]), 'the two prices listed');
+    await shot('pricing');
 
     await clickButton('SAVE ALL');
     // The form gave its place to the pricing page, so saving goes back to the list.

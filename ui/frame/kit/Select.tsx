@@ -42,12 +42,16 @@ export function Select({
   const fieldId = id ?? `select-${randomId()}`;
   const hasError = Boolean(error);
   const withAdd = addButtonVisible ?? showAddButton;
+  // Left to itself a list skips the unpickable placeholder and shows (and answers) the first real
+  // option, as if it had been chosen; a list the page gives no value starts on the placeholder.
+  const startEmpty = placeholder !== undefined && rest.value === undefined && rest.defaultValue === undefined;
   return (
     <FieldFrame id={fieldId} label={label} error={error} helperText={helperText} fullWidth={fullWidth} disabled={disabled}>
       <select
         ref={ref}
         id={fieldId}
         disabled={disabled}
+        defaultValue={startEmpty ? '' : undefined}
         aria-invalid={hasError || undefined}
         aria-describedby={describedBy(fieldId, error, helperText)}
         className={cx('pw-input', 'pw-select', hasError && 'pw-error', withAdd && 'pw-with-add', className)}

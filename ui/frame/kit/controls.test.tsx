@@ -36,6 +36,20 @@ describe('kit controls', () => {
     expect(select.value).toBe('B');
   });
 
+  it('a Select with a placeholder and no value of its page starts on the placeholder, not on the first option', () => {
+    render(
+      <>
+        <Select aria-label="free" placeholder="Choose" options={['A', 'B']} />
+        <Select aria-label="given" placeholder="Choose" options={['A', 'B']} defaultValue="B" />
+      </>,
+    );
+    const free = screen.getByLabelText('free') as HTMLSelectElement;
+    expect([free.value, free.selectedOptions[0].textContent]).toEqual(['', 'Choose']);
+    fireEvent.change(free, { target: { value: 'A' } });
+    expect(free.value).toBe('A');
+    expect((screen.getByLabelText('given') as HTMLSelectElement).value).toBe('B');
+  });
+
   it('a TextField with error true turns red without an error line and hides its hint', () => {
     render(<TextField label="Name" error helperText="as on the bill" />);
     const input = screen.getByLabelText('Name');

@@ -66,6 +66,21 @@ describe('the pricing page', () => {
     expect(sql.lines().filter((l) => l.startsWith('UPDATE'))).toEqual([]);
   });
 
+  it('offers an item without live price rows one unsaved PRIMARY row, and SAVE ALL inserts it', async () => {
+    showPage('N');
+    await screen.findByText('TEA');
+    expect(screen.getByLabelText('Sale Price (Incl. Tax)')).toHaveProperty('value', '0.00');
+    fireEvent.change(screen.getByLabelText('Sale Price (Excl. Tax)'), { target: { value: '50' } });
+    fireEvent.click(screen.getByText('SAVE ALL'));
+    await waitFor(() => expect(sql.sent.some((c) => String(c.args.query).startsWith('INSERT INTO restro_inventory_price_n_stk'))).toBe(true));
+    const insert = sql.sent.find((c) => String(c.args.query).startsWith('INSERT INTO restro_inventory_price_n_stk'))!;
+    const columns = /\(([^)]*)\)/.exec(String(insert.args.query))![1].split(',').map((c) => c.trim());
+    const row = Object.fromEntries(columns.map((c, i) => [c, (insert.args.values as unknown[])[i]]));
+    expect(row).toMatchObject({ item_id: ITEM_ID, item_name: 'TEA', variant_group: '1', variant_name: 'PRIMARY', price_excl_tax: 5000, price_incl_tax: 5000, is_active: 'Y' });
+    expect(String(row.id)).toMatch(/^[A-Za-z0-9]{20}$/);
+    expect(updates()).toEqual([]);
+  });
+
   it('deletes a stored row in the database, and keeps it listed when that fails', async () => {
     const row = (id: string, variant_name: string) => ({ id, item_id: ITEM_ID, variant_group: id, variant_name, price_incl_tax: 100 });
     showPage('Y', [row('P1', 'PRIMARY'), row('P2', 'HALF'), row('P3', 'FULL')]);

@@ -116,13 +116,20 @@ TEST_F(ServerTest, SwitchesFailAndRefuse) {
   EXPECT_EQ(c.Post("/__standin/switches", R"({"status500": "store"})", "application/json")->status, 200);
   EXPECT_EQ(c.Post("/corvane/fsdb/get/rows", kRows, "application/json")->status, 200);
   EXPECT_EQ(c.Get("/firestore/v1/projects/p/databases/(default)/documents/a/b")->status, 500);
-  EXPECT_EQ(c.Post("/__standin/refuse", R"({"ms": 400})", "application/json")->status, 200);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The listening socket is closed before the refusal's own reply is
+  // written, so the very next connection is refused; the window is wide
+  // enough that a busy machine still sees it.
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(c.Post("/__standin/refuse", R"({"ms": 2000})", "application/json")->status, 200);
   httplib::Client fresh("127.0.0.1", port_);
   fresh.set_connection_timeout(1);
   EXPECT_FALSE(fresh.Post("/corvane/fsdb/get/rows", kRows, "application/json"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  auto back = fresh.Post("/corvane/fsdb/get/rows", kRows, "application/json");
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->status, 200);
+  // Back on the same port once the time is up: waited for, not slept.
+  int back = 0;
+  for (auto end = asked + std::chrono::seconds(20); back == 0 && std::chrono::steady_clock::now() < end;) {
+    if (auto r = fresh.Post("/corvane/fsdb/get/rows", kRows, "application/json")) back = r->status;
+    else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(back, 200);
+  EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(2000));
 }

@@ -3,6 +3,7 @@
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, stopDisplay, type App } from '../testing/e2e';
+import { until } from '../testing/waitUntil';
 import { SUB_MENUS, type MenuLinkEntry } from './layout/menus';
 
 const SESSION = JSON.stringify({ id: 'U1', companyId: 'C1', companyName: 'Spice Route Kitchen', lastActive: Date.now() });
@@ -38,25 +39,20 @@ async function clickText(css: string, text: string): Promise<void> {
   await app.click({ id: (found as Record<string, string>)[ELEMENT_KEY] });
 }
 
-async function waitPath(expected: string): Promise<void> {
-  const end = Date.now() + 5000;
-  while ((await pathname()) !== expected) {
-    if (Date.now() > end) expect(await pathname()).toBe(expected);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
+const waitPath = (expected: string) => until(pathname, expected);
+
+// The address changes at once, but the router draws the new page a moment
+// later; what the page shows is awaited, never read right after the address.
+const waitActiveLink = (text: string) => until(() => textOf('.pw-nav-link[aria-current="page"]'), text);
+const contentChildren = () => app.executeScript<number>('return document.querySelector(".pw-content").childElementCount');
 
 /** Opens the sidebar and waits for its slide and fade to finish. */
 async function openSidebar(): Promise<void> {
   await app.click('[aria-label="Menu"]');
-  const end = Date.now() + 3000;
   const settled = () =>
     app.executeScript<boolean>(`const h = document.querySelector('.pw-sidebar-holder'); const s = document.querySelector('.pw-sidebar');
       return h.getBoundingClientRect().width >= 250 && getComputedStyle(s).opacity === '1';`);
-  while (!(await settled())) {
-    if (Date.now() > end) throw new Error('the sidebar did not open');
-    await new Promise((r) => setTimeout(r, 50));
-  }
+  await until(settled, true);
 }
 
 /** A real Escape key press, sent to the page (WebDriver's key code for Escape). */
@@ -82,8 +78,8 @@ describe('the frame in the window', () => {
         await clickText('.pw-nav-link', entry.text);
         await waitPath(entry.path);
         // The frame stays, and exactly this link is active.
+        await waitActiveLink(entry.text);
         await app.find('[data-drag-region]');
-        expect(await textOf('.pw-nav-link[aria-current="page"]')).toBe(entry.text);
         await escape();
         await waitPath(previous);
         await clickText('.pw-nav-link', entry.text);
@@ -115,28 +111,20 @@ describe('the frame in the window', () => {
     await clickText('.pw-menu-item', 'Reports');
     await waitPath('/rpt/0/list');
     // No route: an empty content area inside the frame.
-    expect(await app.executeScript('return document.querySelector(".pw-content").childElementCount')).toBe(0);
+    await until(contentChildren, 0);
     await app.find('[data-drag-region]');
   });
 
   it('switches between a maximised window and a centred 1024 x 600 one', async () => {
     const maximised = async () => (await app.invoke<boolean>('plugin:window|is_maximized', { label: 'main' })).value;
-    const until = async (want: boolean) => {
-      const end = Date.now() + 3000;
-      while ((await maximised()) !== want && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
-      expect(await maximised()).toBe(want);
-    };
     if (!(await maximised())) {
       await app.click('[aria-label="Maximise"]');
-      await until(true);
+      await until(maximised, true);
     }
     await app.click('[aria-label="Maximise"]');
-    await until(false);
-    const end = Date.now() + 3000;
-    const size = () => app.executeScript<number[]>('return [innerWidth, innerHeight]');
-    while ((await size())[0] !== 1024 && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
-    expect(await size()).toEqual([1024, 600]);
+    await until(maximised, false);
+    await until(() => app.executeScript<number[]>('return [innerWidth, innerHeight]'), [1024, 600]);
     await app.click('[aria-label="Maximise"]');
-    await until(true);
+    await until(maximised, true);
   });
 });

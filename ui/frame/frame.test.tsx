@@ -34,6 +34,21 @@ describe('store slices', () => {
   });
 });
 
+describe('one step back', () => {
+  it.each<[string, unknown, boolean]>([
+    ['the first entry of the interface', { idx: 0 }, false],
+    ['a later entry', { idx: 3 }, true],
+    ['an entry the router did not number', null, true],
+  ])('on %s goes back: %s', async (_name, state, back) => {
+    const { goBack } = await import('./navigation');
+    const spy = vi.spyOn(window.history, 'back').mockImplementation(() => undefined);
+    window.history.replaceState(state, '', '/app/home/01');
+    goBack();
+    expect(spy).toHaveBeenCalledTimes(back ? 1 : 0);
+    spy.mockRestore();
+  });
+});
+
 describe('the frame', () => {
   let App: typeof import('./App').App;
   beforeAll(async () => {

@@ -55,15 +55,25 @@ describe('insertRow', () => {
     expect(sql.sent[2].args.values).toEqual(['W1', 'C001', 'ASHA']);
   });
 
-  it('rolls back a refused INSERT and answers 0', async () => {
+  const INSERT = 'INSERT INTO restro_waiters (id, cid, waiter_name) VALUES (?, ?, ?)';
+  const BUSY = 'error returned from database: (code: 5) database is locked';
+  const NO_TX = 'error returned from database: (code: 1) cannot rollback - no transaction is active';
+  it.each([
+    // A refused INSERT or COMMIT is rolled back; a refused BEGIN opened nothing, so nothing is rolled back.
+    ['the INSERT', { INSERT: NOT_NULL }, ['BEGIN', INSERT, 'ROLLBACK'], NOT_NULL],
+    ['the COMMIT', { COMMIT: BUSY }, ['BEGIN', INSERT, 'COMMIT', 'ROLLBACK'], BUSY],
+    ['the BEGIN', { BEGIN: BUSY }, ['BEGIN'], BUSY],
+    ['the INSERT and the ROLLBACK', { INSERT: NOT_NULL, ROLLBACK: NO_TX }, ['BEGIN', INSERT, 'ROLLBACK'], NO_TX],
+  ])('answers 0 when the service refuses %s', async (_case, refusals: Record<string, string>, sent, logged) => {
     sql.onExecute = (query) => {
-      if (query.startsWith('INSERT')) throw new InvokeError(NOT_NULL);
-      return [0, 0];
+      const refusal = refusals[query.split(' ')[0]];
+      if (refusal) throw new InvokeError(refusal);
+      return [1, 0];
     };
     const record = { id: 'W1', cid: 'C001', waiter_name: null };
     expect(await insertRow('restro_waiters', record)).toBe(0);
-    expect(sql.lines()).toEqual(['load sqlite:C001.db', 'BEGIN', 'INSERT INTO restro_waiters (id, cid, waiter_name) VALUES (?, ?, ?)', 'ROLLBACK']);
-    expect(errors).toHaveBeenCalledWith({ err: 'Error in creating data', table: 'restro_waiters', cols: record, error: new InvokeError(NOT_NULL) });
+    expect(sql.lines()).toEqual(['load sqlite:C001.db', ...sent]);
+    expect(errors).toHaveBeenCalledWith({ err: 'Error in creating data', table: 'restro_waiters', cols: record, error: new InvokeError(logged) });
   });
 
   it('refuses a table without a definition before sending a statement', async () => {
@@ -209,6 +219,16 @@ describe('unitOfWork', () => {
     await expect((kept as { execSql(q: string): Promise<number> }).execSql('DELETE FROM restro_waiters')).rejects.toThrow(
       'the unit of work has already ended',
     );
+  });
+
+  it('rolls back when the COMMIT is refused, and passes that error on', async () => {
+    const BUSY = 'error returned from database: (code: 5) database is locked';
+    sql.onExecute = (query) => {
+      if (query === 'COMMIT') throw new InvokeError(BUSY);
+      return [1, 0];
+    };
+    await expect(unitOfWork((tx) => tx.execSql('DELETE FROM restro_waiters'))).rejects.toThrow(BUSY);
+    expect(sql.lines()).toEqual(['load sqlite:C001.db', 'BEGIN', 'DELETE FROM restro_waiters', 'COMMIT', 'ROLLBACK']);
   });
 
   it('fails without a company and sends nothing', async () => {

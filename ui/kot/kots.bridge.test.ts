@@ -1,18 +1,32 @@
 // The floor's data core against the real SQL service: numbering, saving,
 // refreshing, line edits, moves and invoicing on a freshly upgraded file.
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { QueryBuilder, TableNames, insertRow } from '../db';
+import { QueryBuilder, TableNames, insertRow, updateRows } from '../db';
 import { financialYearOf } from '../db/formats';
 import { signInAs } from '../db/testSupport';
 import { ensureCompanySchema } from '../db/upgrade';
 import { setTransport } from '../platform/invoke';
 import { BridgeTransport } from '../testing/bridgeTransport';
 import { markKotsInvoiced, moveKotToTable, moveTableKots } from './kotMoves';
-import { deleteKot, deleteKotLine, insertKot, updateKotLineQty, type SavedKot } from './kotWriters';
-import { listKotItems } from './kots';
+import { deleteKot, deleteKotLine, insertKot, setKotWaiter, updateKotLineQty, type SavedKot } from './kotWriters';
+import { dashboardStats } from './dashboard';
+import { getKot, listInvoiceKotItems, listInvoiceKots, listKotItems, listTableOpenKots, listTablePendingKotItems } from './kots';
 import { nextKotNumber } from './numbering';
-import { blankKot, blankKotItem, blankTable, type KotHeader, type KotLine, type KotLineView, type TableRecord } from './records';
-import { addHiddenTable, addTable, clearTable, getTable, listActiveTables, listAllTables, listInactiveTables, refreshTableTotal, updateTable } from './tables';
+import { blankKot, blankKotItem, blankTable, blankWaiter, type KotHeader, type KotLine, type KotLineView, type TableRecord, type WaiterRecord } from './records';
+import {
+  addHiddenTable,
+  addTable,
+  clearTable,
+  getTable,
+  listActiveTables,
+  listAllTables,
+  listInactiveTables,
+  listOccupiedTables,
+  listVacantTables,
+  refreshTableTotal,
+  updateTable,
+} from './tables';
+import { getWaiter, insertWaiter, listWaiters, updateWaiter } from './waiters';
 
 const bridge = new BridgeTransport();
 let company = 0;
@@ -149,11 +163,15 @@ describe('refreshing a table', () => {
   ])('$name', async ({ before, lines, status, total }) => {
     const t = await table('A', before);
     if (lines.length > 0) await save(t, lines.map(([p, q, pr]) => line(p, q, pr)));
-    // Invoiced and deleted tickets never count.
+    // Invoiced and deleted tickets never count, nor does a ticket moved here and billed.
     const other = await save(await table('B'), [line('P1', 1, 100)]);
-    await moveKotToTable(other.master, await stored('B'), await stored('A')).then(() => undefined);
+    await moveKotToTable(other.master, await stored('B'), await stored('A'));
     await markKotsInvoiced([other.master], { id: 'V0', vch_no: '2026-27/1' }, await stored('B'));
+    await deleteKot((await save(t, [line('P2', 1, 300)])).master.id, 'WRONG');
+    // The move refreshed A; put back the state under test.
+    expect(await updateRows(TableNames.RESTRO_TABLES, { invoice_id: '', ...before }, { id: 'A' })).toBe(1);
     const record = await stored('A');
+    expect([record.status, record.curr_value]).toEqual([before.status, before.curr_value]);
     expect(await refreshTableTotal(record)).toBe(1);
     expect([record.status, record.curr_value]).toEqual([status, total]);
     expect(await stored('A')).toMatchObject({ status, curr_value: total, invoice_id: before.invoice_id ?? '' });
@@ -285,5 +303,72 @@ describe('invoicing', () => {
     expect(await markKotsInvoiced([k3.master, { id: 'GONE' }], { id: 'V2', vch_no: '2026-27/5' }, a)).toBe(0);
     expect(await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get(k3.master.id)).toMatchObject({ kot_status: 0, invoice_id: '' });
     expect(await stored('A')).toMatchObject({ status: 2, invoice_id: 'V1' });
+  });
+});
+
+describe('floor reads and counters', () => {
+  it('lists live vacant and occupied tables, open, pending and billed tickets, and counts the dashboard', async () => {
+    const a = await table('A');
+    const b = await table('B');
+    const c = await table('C');
+    const off = await table('OFF', { is_active: 'N' });
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(Date.now() - 86_400_000);
+    const old = await save(a, [line('P1', 1, 2000)]);
+    vi.useRealTimers();
+    const k1 = await save(a, [line('P1', 2, 2000)]);
+    const billed = await save(b, [line('P2', 1, 3000)]);
+    await deleteKot((await save(c, [line('P1', 1, 2000)])).master.id, 'WRONG');
+    // A de-activated table keeps its ticket, and the ticket counts as pending.
+    await save(off, [line('P2', 2, 3000)]);
+    for (const t of [a, b, c, off]) await refreshTableTotal(t);
+    await markKotsInvoiced([billed.master], { id: 'V1', vch_no: '2026-27/1' }, b);
+
+    const ids = (rows: { id: string }[]) => rows.map((r) => r.id);
+    expect(ids(await listVacantTables())).toEqual(['C']);
+    expect(ids(await listOccupiedTables())).toEqual(['A']);
+    expect(ids(await listTableOpenKots('A'))).toEqual([old.master.id, k1.master.id]);
+    expect(await listTableOpenKots('C')).toEqual([]);
+    expect(ids(await listInvoiceKots('V1'))).toEqual([billed.master.id]);
+    // A line view row carries the line's own text and the price row's name.
+    expect((await listTablePendingKotItems('A')).map((l) => [l.kot_master_id, l.item_descr, l.item_name, l.table_id, l.kot_status])).toEqual([
+      [old.master.id, 'P1', 'TEA', 'A', 0],
+      [k1.master.id, 'P1', 'TEA', 'A', 0],
+    ]);
+    expect((await listInvoiceKotItems('V1')).map((l) => [l.kot_master_id, l.item_name, l.invoice_no, l.kot_status])).toEqual([
+      [billed.master.id, 'COFFEE', '2026-27/1', 10],
+    ]);
+
+    // Billed tables count as occupied; pending tickets of every table and day count;
+    // today's tickets include the billed one, never a deleted one.
+    expect(await dashboardStats(await listActiveTables())).toEqual({
+      occupied_table: 2,
+      empty_table: 1,
+      pending_kot_count: 3,
+      pending_kot_value: 2000 + 4000 + 6000,
+      today_kot_all: 3,
+    });
+  });
+});
+
+describe('waiters', () => {
+  it('lists live waiters by name, active or not, and renaming leaves the name on tickets', async () => {
+    const asha: Partial<WaiterRecord> = { ...blankWaiter(), waiter_name: 'ASHA', contact_no: '98450 12345' };
+    expect(await insertWaiter(asha)).toBe(1);
+    expect(asha).toMatchObject({ cid: `K${company}`, create_by: 'U1', update_on: 0 });
+    expect(await insertWaiter({ ...blankWaiter(), waiter_name: 'ANIL', waiter_code: 'W2', status: 1 })).toBe(1);
+    expect(await insertRow(TableNames.RESTRO_WAITERS, { ...blankWaiter(), id: 'GONE', waiter_name: 'AARON', cid: `K${company}`, is_active: 'N' })).toBe(1);
+    expect((await listWaiters())?.map((w) => [w.waiter_name, w.status])).toEqual([
+      ['ANIL', 1],
+      ['ASHA', 0],
+    ]);
+    expect(await getWaiter('NO-SUCH')).toBeNull();
+
+    const k = await save(await table('A'), [line('P1', 1, 2000)]);
+    expect(await setKotWaiter(k.master.id, { id: asha.id!, waiter_name: 'ASHA' })).toBe(1);
+    expect(await updateWaiter(asha.id!, { waiter_name: 'ASHA RANI', waiter_code: 'W1', contact_no: '', status: 1 })).toBe(1);
+    expect(await getWaiter(asha.id!)).toMatchObject({ waiter_name: 'ASHA RANI', waiter_code: 'W1', contact_no: '', status: 1, create_by: 'U1', modify_by: 'U1' });
+    expect(await getKot(k.master.id)).toMatchObject({ waiter_id: asha.id, waiter_name: 'ASHA', modify_by: 'U1' });
+    expect(await updateWaiter('NO-SUCH', { waiter_name: 'X', waiter_code: '', contact_no: '', status: 0 })).toBe(0);
   });
 });

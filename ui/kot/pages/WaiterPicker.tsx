@@ -76,8 +76,12 @@ export function WaiterPicker({ isOpen, onClose, onChoose, selectedId = '' }: Wai
     onClose();
   }
 
+  // Only a list on show can be chosen from: while it loads or after a failed
+  // read, the waiters of an earlier opening are still held but not offered.
+  const offered = !loading && error === '';
+
   function onKey(event: KeyboardEvent<HTMLInputElement>) {
-    if (event.key === 'Enter' && kept.length === 1) {
+    if (event.key === 'Enter' && offered && kept.length === 1) {
       event.preventDefault();
       choose(kept[0]);
     }
@@ -94,7 +98,7 @@ export function WaiterPicker({ isOpen, onClose, onChoose, selectedId = '' }: Wai
         <TextField autoFocus fullWidth placeholder="Search by name, code or phone..." aria-label="Search waiters" value={search} onChange={(e) => setSearch(e.target.value)} onKeyDown={onKey} />
         {loading && <div className="pw-kot-picker-note">{PickerTexts.LOADING}</div>}
         {error !== '' && <div className="pw-kot-picker-note pw-kot-error">{error}</div>}
-        {!loading && error === '' && (
+        {offered && (
           <div className="pw-kot-picker-list" role="listbox" aria-label="Waiters">
             {kept.length === 0 ? (
               <div className="pw-kot-picker-note">{waiters.length === 0 ? PickerTexts.NONE : PickerTexts.NO_MATCH}</div>

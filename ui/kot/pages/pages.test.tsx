@@ -76,6 +76,32 @@ describe('the waiter picker', () => {
   });
 });
 
+describe('the waiter picker opened again', () => {
+  it('chooses nothing on Enter while its list loads or after the read failed', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    listWaiters.mockResolvedValue([waiter('W1', 'ASHA')]);
+    const onChoose = vi.fn();
+    const store = createAppStore();
+    const picker = (isOpen: boolean) => (
+      <Provider store={store}>
+        <WaiterPicker isOpen={isOpen} onClose={() => undefined} onChoose={onChoose} />
+      </Provider>
+    );
+    const { rerender } = render(picker(true));
+    await screen.findByText('ASHA');
+    rerender(picker(false));
+    let answer: (rows: WaiterRecord[] | undefined) => void = () => undefined;
+    listWaiters.mockImplementation(() => new Promise((resolve) => (answer = resolve)));
+    rerender(picker(true));
+    await screen.findByText('Loading...');
+    fireEvent.keyDown(search(), { key: 'Enter' });
+    await act(async () => answer(undefined));
+    expect(await screen.findByText('Could not load waiters.')).toBeTruthy();
+    fireEvent.keyDown(search(), { key: 'Enter' });
+    expect(onChoose).not.toHaveBeenCalled();
+  });
+});
+
 describe('a table card', () => {
   const card = (extra: Partial<TableRecord>) => {
     const onOpen = vi.fn();

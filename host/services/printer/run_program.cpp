@@ -116,11 +116,17 @@ ProgramResult run_program(const std::vector<std::string>& argv_in, std::chrono::
     }
   }
   int status = 0;
+  bool reaped = false;
   // The streams may close before the program ends; it still gets only what
   // is left of its time.
   while (!result.timed_out) {
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid || (done < 0 && errno != EINTR)) break;
+    if (done == pid) {
+      reaped = true;
+      break;
+    }
+    // Without an exit status there is no success to report.
+    if (done < 0 && errno != EINTR) return result;
     if (std::chrono::steady_clock::now() >= deadline) {
       result.timed_out = true;
       break;
@@ -132,7 +138,7 @@ ProgramResult run_program(const std::vector<std::string>& argv_in, std::chrono::
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }
-  if (!result.timed_out && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  if (reaped && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   return result;
 }
 

@@ -2,6 +2,7 @@
 // way a submission can fail is seen with the text the interface gets.
 #include "services/printer/cups_print_system.hpp"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+
+#include "services/printer/run_program.hpp"
 
 namespace {
 
@@ -86,6 +89,19 @@ TEST_F(FakeCups, QueriesReadLpstat) {
   EXPECT_EQ(std::get<std::vector<PrinterInfo>>(printers).at(0).name, "PDF");
   EXPECT_EQ(std::get<std::optional<std::string>>(CupsPrintSystem().default_printer()), std::nullopt);
   EXPECT_EQ(std::get<std::string>(CupsPrintSystem().jobs(std::string("Nope"))), "The printer \"Nope\" does not exist");
+}
+
+TEST_F(FakeCups, AProgramWhoseExitIsNotSeenNeverCountsAsSucceeded) {
+  program("lp", "exit 1");
+  EXPECT_EQ(run_program({"lp"}, std::chrono::seconds(10)).exit_code, 1);
+  // With SIGCHLD ignored the child is reaped by the system and its status is lost.
+  struct sigaction ignore {}, saved {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ASSERT_EQ(sigaction(SIGCHLD, &ignore, &saved), 0);
+  const auto r = run_program({"lp"}, std::chrono::seconds(10));
+  sigaction(SIGCHLD, &saved, nullptr);
+  EXPECT_NE(r.exit_code, 0);
 }
 
 }  // namespace

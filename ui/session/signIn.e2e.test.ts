@@ -4,6 +4,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { CloudStandin } from '../testing/cloudStandin';
 import { startApp, stopDisplay, type App } from '../testing/e2e';
+import { until } from '../testing/waitUntil';
 
 // The interface is built with the stand-in's default address.
 const STANDIN_PORT = 47810;
@@ -20,6 +21,27 @@ async function standinAnswering(): Promise<boolean> {
   } catch {
     return false;
   }
+}
+
+// What the stand-in holds, asked as a program (no Origin), not as the page.
+async function standinPost(path: string, body: unknown): Promise<unknown> {
+  const r = await fetch(`http://127.0.0.1:${STANDIN_PORT}${path}`, { method: 'POST', body: JSON.stringify(body) });
+  return r.json();
+}
+
+async function cloudHistoryIds(companyId: string, iid: string): Promise<string[]> {
+  const answer = (await standinPost(`/firestore/v1/projects/any/databases/(default)/documents/PLATE-WISE/${companyId}:runQuery`, {
+    structuredQuery: {
+      from: [{ collectionId: 'APP_LOG_HISTORY' }],
+      where: { fieldFilter: { field: { fieldPath: 'iid' }, op: 'EQUAL', value: { stringValue: iid } } },
+    },
+  })) as { document?: { name: string } }[];
+  return answer.flatMap((e) => (e.document ? [e.document.name.slice(e.document.name.lastIndexOf('/') + 1)] : []));
+}
+
+async function registryLastActive(tableName: string, id: string): Promise<number> {
+  const reply = (await standinPost('/corvane/fsdb/get/id', { tableName, params: { id } })) as { CONTENTS: { lastActive?: number } };
+  return Number(reply.CONTENTS.lastActive ?? 0);
 }
 
 async function waitForUrl(app: App, suffix: string, timeoutMs = 20000): Promise<string> {
@@ -49,7 +71,8 @@ describe('the demo user', () => {
   it('meets the sign-in page on an empty profile, without a title bar', async () => {
     await app.waitFor('[data-page="SignInPage"]');
     expect(await waitForUrl(app, '/usr/sign/in')).toMatch(/\/usr\/sign\/in$/);
-    expect(await app.executeScript<boolean>('return document.activeElement === document.querySelector("input[name=phone]")')).toBe(true);
+    // The field is focused once the page has mounted, just after it appears.
+    await until(() => app.executeScript<boolean>('return document.activeElement === document.querySelector("input[name=phone]")'), true);
     expect(await app.findAll('.pw-titlebar')).toHaveLength(0);
   });
 
@@ -70,6 +93,7 @@ describe('the demo user', () => {
   it('signs in, passes the schema check to the home dashboard, and leaves no password behind', async () => {
     await app.executeScript('const p = document.querySelector("input[name=password]"); p.focus(); p.select();');
     await app.type('input[name=password]', DEMO_PASSWORD);
+    const pressed = Date.now();
     await app.click('button[name=signin]');
     expect(await waitForUrl(app, '/app/home/01', 30000)).toMatch(/\/app\/home\/01$/);
 
@@ -91,6 +115,12 @@ describe('the demo user', () => {
        open.onerror = () => done(null);`,
     );
     expect(rows).toEqual([{ id: expect.stringMatching(/^[A-Za-z0-9]{20}$/), iid: 'PWDemoLogKey00000001', cid: 'PWDemoCompany0000001', updateOn: 0 }]);
+
+    // The page itself reached the document store and the registry: one cloud
+    // entry under the local row's log id, and the activity stamped on both records.
+    expect(await cloudHistoryIds('PWDemoCompany0000001', 'PWDemoLogKey00000001')).toEqual([(rows[0] as { id: string }).id]);
+    expect(await registryLastActive('CRM_COMPANY', 'PWDemoCompany0000001')).toBeGreaterThanOrEqual(pressed - 1000);
+    expect(await registryLastActive('CRM_SOFT_USER', 'PWDemoUser0000000001')).toBeGreaterThanOrEqual(pressed - 1000);
   });
 
   it('sees the management console without password hashes', async () => {

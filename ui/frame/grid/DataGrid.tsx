@@ -20,6 +20,7 @@ export interface DataGridProps<Row> {
   columns: GridColumn<Row>[];
   rows: Row[];
   className?: string;
+  style?: CSSProperties;
 }
 
 function columnStyle<Row>(c: GridColumn<Row>): CSSProperties {
@@ -34,7 +35,7 @@ function shown(value: unknown): ReactNode {
   return String(value);
 }
 
-export function DataGrid<Row>({ columns, rows, className }: DataGridProps<Row>) {
+export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps<Row>) {
   const defs = useMemo<ColumnDef<Row, unknown>[]>(
     () =>
       columns.map((c, i) => ({
@@ -50,7 +51,7 @@ export function DataGrid<Row>({ columns, rows, className }: DataGridProps<Row>) 
   const align = (c: GridColumn<Row>) => (c.right ? 'pw-right' : c.center ? 'pw-center' : undefined);
 
   return (
-    <div className={cx('pw-grid', className)} role="table">
+    <div className={cx('pw-grid', className)} style={style} role="table">
       <div className="pw-grid-inner">
         <div className="pw-grid-head" role="rowgroup">
           {table.getHeaderGroups().map((hg) => (

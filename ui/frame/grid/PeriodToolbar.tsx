@@ -1,8 +1,9 @@
 // The report toolbar: a from and a to date, VIEW and TODAY, and the search.
 // Its dates are taken from `period` once; later changes elsewhere do not reach them.
-import { useState, type ReactNode } from 'react';
+import { useState, type CSSProperties, type ReactNode } from 'react';
 import { EyeIcon } from '../icons';
 import { Button } from '../kit/Button';
+import { cx } from '../kit/cx';
 import { TextField } from '../kit/TextField';
 import { dayBound, isoDate, todayRange, type Period } from '../period';
 import { SearchField } from './SearchField';
@@ -15,9 +16,11 @@ export interface PeriodToolbarProps {
   setSearch: (text: string) => void;
   searchPlaceholder?: string;
   children?: ReactNode;
+  className?: string;
+  style?: CSSProperties;
 }
 
-export function PeriodToolbar({ period, setPeriod, onView, search, setSearch, searchPlaceholder = 'Search...', children }: PeriodToolbarProps) {
+export function PeriodToolbar({ period, setPeriod, onView, search, setSearch, searchPlaceholder = 'Search...', children, className, style }: PeriodToolbarProps) {
   const [from, setFrom] = useState(() => isoDate(period[0]));
   const [to, setTo] = useState(() => isoDate(period[1]));
 
@@ -49,7 +52,7 @@ export function PeriodToolbar({ period, setPeriod, onView, search, setSearch, se
   };
 
   return (
-    <div className="pw-toolbar pw-period-toolbar">
+    <div className={cx('pw-toolbar', 'pw-period-toolbar', className)} style={style}>
       <TextField type="date" className="pw-date" value={from} error={invalid && Number.isNaN(dayBound(from, false))} onChange={(e) => setFrom(e.target.value)} aria-label="From date" />
       <span className="pw-toolbar-to">TO</span>
       <TextField type="date" className="pw-date" value={to} error={invalid && Number.isNaN(dayBound(to, true))} onChange={(e) => setTo(e.target.value)} aria-label="To date" />

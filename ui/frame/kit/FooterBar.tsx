@@ -1,4 +1,4 @@
-import type { HTMLAttributes, ReactNode } from 'react';
+import type { CSSProperties, HTMLAttributes, ReactNode } from 'react';
 import { RupeeIcon } from '../icons';
 import { cx } from './cx';
 import { renderIcon, type IconLike } from './iconSlot';
@@ -17,11 +17,12 @@ export interface StatItemProps {
   iconBg?: string;
   iconColor?: string;
   className?: string;
+  style?: CSSProperties;
 }
 
-export function StatItem({ icon, label, value, color = 'primary', iconBg, iconColor, className }: StatItemProps) {
+export function StatItem({ icon, label, value, color = 'primary', iconBg, iconColor, className, style }: StatItemProps) {
   return (
-    <div className={cx('pw-stat', className)}>
+    <div className={cx('pw-stat', className)} style={style}>
       {icon != null && (
         <span className="pw-stat-icon" style={{ background: iconBg, color: iconColor }}>
           {renderIcon(icon, 14)}
@@ -42,11 +43,12 @@ export interface AmountChipProps {
   value: ReactNode;
   icon?: IconLike;
   className?: string;
+  style?: CSSProperties;
 }
 
-export function AmountChip({ label, value, icon = RupeeIcon, className }: AmountChipProps) {
+export function AmountChip({ label, value, icon = RupeeIcon, className, style }: AmountChipProps) {
   return (
-    <div className={cx('pw-amount-chip', className)}>
+    <div className={cx('pw-amount-chip', className)} style={style}>
       {icon != null && <span className="pw-amount-chip-icon">{renderIcon(icon, 16)}</span>}
       <Typography variant="sub1" weight="black" color="emerald" uppercase tracking="widest">
         {label} :

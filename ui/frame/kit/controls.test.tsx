@@ -1,12 +1,20 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { useState } from 'react';
+import { useState, type CSSProperties, type ReactElement } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { Button } from './Button';
 import { Checkbox } from './Checkbox';
 import { Select } from './Select';
 import { optionLabel, optionValue } from './selectOptions';
 import { TextField } from './TextField';
+import { DataGrid } from '../grid/DataGrid';
+import { PeriodToolbar } from '../grid/PeriodToolbar';
+import { SearchToolbar } from '../grid/SearchToolbar';
+import { Alert } from './Alert';
+import { Card } from './Card';
+import { AmountChip, FooterBar, StatItem } from './FooterBar';
+import { PageHeader } from './PageHeader';
+import { Typography } from './Typography';
 
 afterEach(cleanup);
 
@@ -108,5 +116,26 @@ describe('kit controls', () => {
     );
     fireEvent.click(screen.getByText('Save'));
     expect(onClick).not.toHaveBeenCalled();
+  });
+
+  // Every control takes the page's extra styling on its own outer element, after its own class.
+  type Styled = { className: string; style: CSSProperties };
+  it.each<[string, string, (p: Styled) => ReactElement]>([
+    ['Typography', 'pw-typo', (p) => <Typography {...p}>t</Typography>],
+    ['Card', 'pw-card', (p) => <Card {...p} />],
+    ['Alert', 'pw-alert', (p) => <Alert message="m" {...p} />],
+    ['PageHeader', 'pw-page-header', (p) => <PageHeader title="T" closable={false} {...p} />],
+    ['FooterBar', 'pw-footer-bar', (p) => <FooterBar {...p} />],
+    ['StatItem', 'pw-stat', (p) => <StatItem label="Tickets" value={3} {...p} />],
+    ['AmountChip', 'pw-amount-chip', (p) => <AmountChip label="Total" value="10.00" {...p} />],
+    ['DataGrid', 'pw-grid', (p) => <DataGrid columns={[]} rows={[]} {...p} />],
+    ['SearchToolbar', 'pw-toolbar', (p) => <SearchToolbar search="" setSearch={() => {}} {...p} />],
+    ['PeriodToolbar', 'pw-toolbar', (p) => <PeriodToolbar period={[0, 1]} setPeriod={() => {}} search="" setSearch={() => {}} {...p} />],
+  ])('%s takes the page\'s class and style', (_name, own, draw) => {
+    const { container } = render(draw({ className: 'page-extra', style: { marginTop: '7px' } }));
+    const root = container.firstElementChild as HTMLElement;
+    expect(root.className.split(' ')).toEqual(expect.arrayContaining([own, 'page-extra']));
+    expect(root.className.indexOf(own)).toBeLessThan(root.className.indexOf('page-extra'));
+    expect(root.style.marginTop).toBe('7px');
   });
 });

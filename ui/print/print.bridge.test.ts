@@ -2,10 +2,10 @@
 // the path and file services, and printing through CUPS into the test PDF
 // queue that scripts/test.sh sets up (skipped when there is none).
 import { execFileSync } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { InvokeError, setTransport } from '../platform/invoke';
+import { invoke, InvokeError, setTransport } from '../platform/invoke';
 import { invokePrinter } from '../platform/printer';
 import { saveLocal, StorageKeys } from '../session/storage';
 import { BridgeTransport, repoRoot } from '../testing/bridgeTransport';
@@ -20,20 +20,26 @@ const templates = path.join(repoRoot, 'templates');
 const sample = (name: string) => JSON.parse(readFileSync(path.join(templates, `${name}.json`), 'utf8')) as Record<string, unknown>;
 const pdfOut = process.env.PLATEWISE_CUPS_PDF_OUT;
 
-async function landedPdf(folder: string, before: Set<string>, seconds = 30): Promise<string> {
+/**
+ * The text of the first PDF that landed in the folder after `before` and
+ * holds `wanted`. The queue may be shared with other print tests, and
+ * cups-pdf writes a file in place, so a file that cannot be read whole yet is
+ * tried again.
+ */
+async function printedText(folder: string, before: ReadonlySet<string>, wanted: RegExp, seconds = 30): Promise<string> {
   const deadline = Date.now() + seconds * 1000;
-  while (Date.now() < deadline) {
-    const fresh = readdirSync(folder).filter((f) => f.endsWith('.pdf') && !before.has(f));
-    // cups-pdf writes the file in place; wait until its size settles.
-    if (fresh.length > 0) {
-      const file = path.join(folder, fresh[0]);
-      const size = statSync(file).size;
-      await new Promise((r) => setTimeout(r, 300));
-      if (size > 0 && statSync(file).size === size) return file;
+  for (;;) {
+    for (const name of readdirSync(folder).filter((f) => f.endsWith('.pdf') && !before.has(f))) {
+      try {
+        const text = execFileSync('pdftotext', [path.join(folder, name), '-'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+        if (wanted.test(text)) return text;
+      } catch {
+        // not written whole yet
+      }
     }
-    await new Promise((r) => setTimeout(r, 200));
+    if (Date.now() > deadline) throw new Error(`no PDF holding ${wanted} landed in ${folder} within ${seconds} s`);
+    await new Promise((r) => setTimeout(r, 250));
   }
-  throw new Error(`no PDF landed in ${folder} within ${seconds} s`);
 }
 
 describe('print folder and printing through the real services', () => {
@@ -72,6 +78,12 @@ describe('print folder and printing through the real services', () => {
     await expect(printFile({ file: pdf, print_setting: { tray: 'a b' } })).rejects.toThrow('invalid tray name "a b"');
   });
 
+  it('answers that there are no thermal printers', async () => {
+    expect(await invoke('plugin:thermal-printer|list_thermal_printers')).toEqual([]);
+    for (const command of ['print_thermal_printer', 'test_thermal_printer'])
+      await expect(invoke(`plugin:thermal-printer|${command}`, {})).rejects.toThrow(new InvokeError('No thermal printers found'));
+  });
+
   it.skipIf(!pdfOut)('prints kot.typ with its sample data into the CUPS PDF queue', async () => {
     const folder = pdfOut as string;
     expect(await invokePrinter('get_default_printer')).toBe(process.env.PLATEWISE_CUPS_PRINTER);
@@ -79,11 +91,12 @@ describe('print folder and printing through the real services', () => {
     expect(printers.map((p) => p.name)).toContain(process.env.PLATEWISE_CUPS_PRINTER);
     const before = new Set(existsSync(folder) ? readdirSync(folder) : []);
     const { company: _company, ...record } = sample('kot');
-    const reply = await printTemplate({ templateFile: 'kot.typ', data: record });
+    // A ticket number of this run alone, so no other job in the queue is taken for it.
+    const number = String(100000 + Math.floor(Math.random() * 900000));
+    const master = { ...(record.master as Record<string, unknown>), kot_sl_no: Number(number) };
+    const reply = await printTemplate({ templateFile: 'kot.typ', data: { ...record, master } });
     expect(reply).toEqual({ success: true, message: 'Print job submitted' });
-    const file = await landedPdf(folder, before);
-    const text = execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' });
-    expect(text).toContain('1187');
+    const text = await printedText(folder, before, new RegExp(`\\b${number}\\b`));
     expect(text).toContain('KITCHEN ORDER TICKET');
     expect(text).toContain('DEMO RESTAURANT');
   });

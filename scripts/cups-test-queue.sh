@@ -3,7 +3,7 @@
 # again), adds the queue PlatewiseTestPDF whose PDFs land in a fresh folder
 # (PLATEWISE_CUPS_PDF_OUT), and makes it the tests' default printer through
 # LPDEST, so the machine's own default printer and cups-pdf settings are left
-# as they were. stop_cups_pdf_queue removes all of it again.
+# as they were. stop_cups_pdf_queue removes all of what it added again.
 
 CUPS_TEST_QUEUE=PlatewiseTestPDF
 # cups-pdf reads cups-pdf-<name>.conf for a queue whose address is cups-pdf:/<name>.
@@ -29,6 +29,19 @@ start_cups_pdf_queue() {
   if ! lpstat -r 2>/dev/null | grep -q "scheduler is running"; then
     echo "CUPS PDF queue: the scheduler did not start; the printing tests are skipped"
     return 0
+  fi
+  # A queue that another test run on this machine set up is used as it is,
+  # with its output folder, and left for that run to remove: setting it up
+  # again would send that run's PDFs into a folder it does not watch.
+  if lpstat -p "$CUPS_TEST_QUEUE" >/dev/null 2>&1 && [[ -f $CUPS_TEST_CONF ]]; then
+    local out
+    out=$(sed -n 's/^Out //p' "$CUPS_TEST_CONF" | head -n 1)
+    if [[ -n $out && -d $out ]] && lpadmin -p "$CUPS_TEST_QUEUE" -E 2>/dev/null; then
+      PLATEWISE_CUPS_PDF_OUT=$out
+      export PLATEWISE_CUPS_PDF_OUT LPDEST=$CUPS_TEST_QUEUE PLATEWISE_CUPS_PRINTER=$CUPS_TEST_QUEUE
+      echo "CUPS PDF queue: $CUPS_TEST_QUEUE already set up, output in $PLATEWISE_CUPS_PDF_OUT"
+      return 0
+    fi
   fi
   PLATEWISE_CUPS_PDF_OUT=$(mktemp -d /tmp/platewise-cups-pdf.XXXXXX)
   chmod 0755 "$PLATEWISE_CUPS_PDF_OUT"

@@ -115,6 +115,30 @@ describe('the frame in the window', () => {
     await app.find('[data-drag-region]');
   });
 
+  it('keeps the title bar and an open sidebar usable above a dialog\'s dimming layer', async () => {
+    // A dialog's layer and panel as the dialogs draw them, over the whole window.
+    await app.executeScript(`const layer = document.createElement('div');
+      layer.className = 'pw-modal-layer'; layer.id = 'e2e-layer';
+      layer.innerHTML = '<div class="pw-modal-panel pw-modal-sm" role="dialog" aria-modal="true">dialog</div>';
+      document.body.appendChild(layer);`);
+    const onTop = (css: string) =>
+      app.executeScript<boolean>(
+        `const e = document.querySelector(arguments[0]); const r = e.getBoundingClientRect();
+         return e.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));`,
+        [css],
+      );
+    expect(await onTop('[aria-label="Settings"]')).toBe(true);
+    expect(await onTop('.pw-nav-back')).toBe(true);
+    expect(await onTop('.pw-content')).toBe(false);
+    // Real clicks, which the driver refuses on a covered element.
+    await clickText('.pw-nav-link', 'KOT Datewise');
+    await waitPath('/kot/0/list');
+    await app.click('[aria-label="Settings"]');
+    await app.waitFor('.pw-menu-panel');
+    await escape();
+    await app.executeScript('document.getElementById("e2e-layer").remove()');
+  });
+
   it('switches between a maximised window and a centred 1024 x 600 one', async () => {
     const maximised = async () => (await app.invoke<boolean>('plugin:window|is_maximized', { label: 'main' })).value;
     if (!(await maximised())) {

@@ -5,7 +5,7 @@ import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RecordingSql, signInAs } from '../db/testSupport';
 import { setTransport } from '../platform/invoke';
-import { CategoryDialog } from './CategoryDialog';
+import { CategoryDialog, UNREADABLE_MESSAGE } from './CategoryDialog';
 import { blankCategory, type CategoryRecord } from './records';
 
 const FOOD = { ...blankCategory(), id: 'G2345678901234567890', cid: 'C1', cat_name: 'FOOD', pricing: 'N', stock: 'Y' };
@@ -21,10 +21,10 @@ function Harness({ id }: { id: string }) {
   return <CategoryDialog open={open} setOpen={setOpen} id={id} afterSave={(r) => saved.push(r)} />;
 }
 
-function showDialog(stored: CategoryRecord) {
+function showDialog(stored: CategoryRecord, readable = true) {
   sql = new RecordingSql();
   sql.onSelect = (query) => {
-    if (query.startsWith('SELECT * FROM restro_inventory_category WHERE id')) return [stored];
+    if (query.startsWith('SELECT * FROM restro_inventory_category WHERE id')) return readable ? [stored] : [];
     if (query.includes('FROM view_inventory_category')) return [FOOD];
     return [];
   };
@@ -87,6 +87,18 @@ describe('the category dialog', () => {
     await waitFor(() => expect(screen.getByLabelText('Category Name')).toHaveProperty('value', 'STARTERS'));
     expect(inserts()).toHaveLength(1);
     expect(updates()).toEqual([]);
+    expect(saved).toEqual([]);
+  });
+
+  it('never writes a blank record over a category whose row could not be read', async () => {
+    showDialog(STARTERS, false);
+    await waitFor(() => expect(screen.getByLabelText('Group')).toBeTruthy());
+    fireEvent.change(screen.getByLabelText('Category Name'), { target: { value: 'snacks' } });
+    fireEvent.change(screen.getByLabelText('Group'), { target: { value: FOOD.id } });
+    fireEvent.click(screen.getByText('SAVE'));
+    expect((await screen.findByRole('alert')).textContent).toBe(UNREADABLE_MESSAGE);
+    expect(updates()).toEqual([]);
+    expect(inserts()).toEqual([]);
     expect(saved).toEqual([]);
   });
 });

@@ -14,6 +14,8 @@ export interface CategoryDialogProps {
   id?: string | null;
 }
 
+export const UNREADABLE_MESSAGE = 'This category could not be read, so it was not saved. Close the dialog and open it again.';
+
 type Status = { message: string; error: boolean } | null;
 
 export function CategoryDialog({ open, setOpen, afterSave, id }: CategoryDialogProps) {
@@ -24,6 +26,9 @@ export function CategoryDialog({ open, setOpen, afterSave, id }: CategoryDialogP
   const [group, setGroup] = useState<CategoryRecord>(blankCategory);
   const [status, setStatus] = useState<Status>(null);
   const [busy, setBusy] = useState(false);
+  // Opened on an id whose row could not be read: the form holds a blank
+  // record, and an update would write that blank over the stored row.
+  const [unreadable, setUnreadable] = useState(false);
   const loads = useRef(0);
 
   const load = useCallback(async () => {
@@ -40,6 +45,7 @@ export function CategoryDialog({ open, setOpen, afterSave, id }: CategoryDialogP
     if (turn !== loads.current) return;
     setChoices(groups);
     setSelected(text(groups[0]?.id));
+    setUnreadable(Boolean(id) && !row);
     if (row && isGroup(row)) {
       setGroup(row);
       setForm('group');
@@ -79,6 +85,7 @@ export function CategoryDialog({ open, setOpen, afterSave, id }: CategoryDialogP
   };
 
   const saveCategory = async () => {
+    if (unreadable) return setStatus({ message: UNREADABLE_MESSAGE, error: true });
     const checked = categoryToWrite(category, choices.find((c) => c.id === selected));
     if ('error' in checked) return setStatus({ message: checked.error, error: true });
     const record = checked.record;

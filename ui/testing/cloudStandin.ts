@@ -114,9 +114,9 @@ export class CloudStandin {
 
   /** Stops listening for `ms` milliseconds: connections are refused meanwhile. */
   async refuse(ms: number): Promise<void> {
+    // The listening socket is closed before the reply is written, so the
+    // refusal holds from here on.
     await this.admin('refuse', { ms });
-    // The listening socket closes just after the reply.
-    await new Promise((r) => setTimeout(r, 100));
   }
 
   /** Waits until the stand-in answers again after a refusal. */

@@ -151,4 +151,23 @@ describe('the frame in the window', () => {
     await app.click('[aria-label="Maximise"]');
     await until(maximised, true);
   });
+
+  it('cuts a very long company name with an ellipsis while the buttons keep their places', async () => {
+    // Measured from the window's right edge, so a window still settling its size does not matter.
+    const buttons = () =>
+      app.executeScript<number[][]>(
+        'return [...document.querySelectorAll("[data-drag-region] button, [data-drag-region] a")].map((b) => { const r = b.getBoundingClientRect(); return [innerWidth - r.left, r.top, r.width]; })',
+      );
+    await app.waitFor('[data-drag-region]');
+    const before = await buttons();
+    const long = 'The Grand Spice Route Kitchen and Banquet Hall '.repeat(8).trim();
+    await app.seedLocalStorage({ 'platewise.softuser': JSON.stringify({ ...JSON.parse(SESSION), companyName: long, lastActive: Date.now() }) });
+    await app.waitFor('[data-drag-region]');
+    await until(() => textOf('.pw-tb-company'), long);
+    const name = await app.executeScript<{ cut: boolean; ellipsis: string }>(
+      'const e = document.querySelector(".pw-tb-company"); return { cut: e.scrollWidth > e.clientWidth, ellipsis: getComputedStyle(e).textOverflow };',
+    );
+    expect(name).toEqual({ cut: true, ellipsis: 'ellipsis' });
+    expect(await buttons()).toEqual(before);
+  });
 });

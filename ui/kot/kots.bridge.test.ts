@@ -241,6 +241,10 @@ describe('editing the lines of a ticket', () => {
     const ghost = { ...lines[0], id: 'NO-SUCH-LINE' };
     expect(await updateKotLineQty(lines, { ...ghost, qnty_billed: 9 }, header, t, setLines, setHeader)).toBe(0);
     expect([header.total_amount, lines.length]).toEqual([3000, 1]);
+    // Nor does deleting a line whose table cannot be refreshed: the line and its ticket stay.
+    expect(await deleteKotLine(lines, lines[0], header, { ...t, id: 'NOWHERE' }, setLines, setHeader)).toBe(0);
+    expect([header.total_amount, lines.length, (await listKotItems(saved.master.id)).length]).toEqual([3000, 1, 1]);
+    expect(await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get(saved.master.id)).toMatchObject({ is_active: 'Y', total_amount: 3000 });
 
     expect(await deleteKotLine(lines, lines[0], header, t, setLines, setHeader)).toBe(-1);
     expect(await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get(saved.master.id)).toMatchObject({ is_active: 'N', kot_note: '' });

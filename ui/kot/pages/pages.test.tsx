@@ -8,10 +8,16 @@ import { blankTable, blankWaiter, type TableRecord, type WaiterRecord } from '..
 import type { DashboardStats } from '../dashboard';
 import { RestaurantDashboard } from './RestaurantDashboardPage';
 import { TableCard } from './TableCard';
+import { WaiterFormPage } from './WaiterFormPage';
 import { WaiterPicker } from './WaiterPicker';
 
 const listWaiters = vi.fn<() => Promise<WaiterRecord[] | undefined>>();
-vi.mock('../waiters', () => ({ listWaiters: () => listWaiters() }));
+const insertWaiter = vi.fn<(record: Partial<WaiterRecord>) => Promise<number>>();
+vi.mock('../waiters', () => ({
+  listWaiters: () => listWaiters(),
+  insertWaiter: (record: Partial<WaiterRecord>) => insertWaiter(record),
+  blankWaiter: () => blankWaiter(),
+}));
 
 const listActiveTables = vi.fn<() => Promise<TableRecord[]>>();
 const clearTable = vi.fn<(record: TableRecord) => Promise<number>>();
@@ -99,6 +105,31 @@ describe('the waiter picker opened again', () => {
     expect(await screen.findByText('Could not load waiters.')).toBeTruthy();
     fireEvent.keyDown(search(), { key: 'Enter' });
     expect(onChoose).not.toHaveBeenCalled();
+  });
+});
+
+describe('the waiter form', () => {
+  it.each([
+    { name: 'a stored waiter', answer: () => Promise.resolve(1), shown: '' },
+    { name: 'nothing written', answer: () => Promise.resolve(0), shown: 'Failed to save waiter information.' },
+    { name: 'a raised error', answer: () => Promise.reject(new Error('disk')), shown: 'An error occurred during save.' },
+  ])('saves name and code upper-cased and tells $name', async ({ answer, shown }) => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    insertWaiter.mockReset().mockImplementation(() => answer());
+    render(
+      <Provider store={createAppStore()}>
+        <WaiterFormPage />
+      </Provider>,
+    );
+    fireEvent.change(screen.getByPlaceholderText('Enter waiter name...'), { target: { value: 'asha rani' } });
+    fireEvent.change(screen.getByPlaceholderText('E.g. W01'), { target: { value: 'w01' } });
+    fireEvent.change(screen.getByPlaceholderText('Phone number...'), { target: { value: '98450 abc' } });
+    await act(async () => screen.getByText('CREATE').click());
+    expect(insertWaiter).toHaveBeenCalledWith(expect.objectContaining({ waiter_name: 'ASHA RANI', waiter_code: 'W01', contact_no: '98450 abc', status: 0 }));
+    expect(screen.getByRole('status').textContent).toBe(shown);
+    // The busy state has ended: CANCEL and CREATE can be pressed again.
+    expect(screen.getByText('CANCEL').closest('button')?.disabled).toBe(false);
+    expect(screen.getByText('CREATE').closest('button')?.disabled).toBe(false);
   });
 });
 

@@ -34,12 +34,27 @@ export interface PrintJobInfo {
   submitted: string;
 }
 
+/** One setting the queue's driver offers, with its choices and default. */
+export interface PrinterOption {
+  name: string;
+  label: string;
+  default: string;
+  choices: string[];
+}
+
+export interface PrinterCapabilities {
+  name: string;
+  options: PrinterOption[];
+}
+
 interface PrinterCommands {
   print_pdf_data: [PrintPdfDataPayload, PrintReply];
   print_pdf: [PrintPdfPayload, PrintReply];
   get_printers: [Record<string, never>, PrinterInfo[]];
   get_printer: [{ name: string }, PrinterInfo];
   get_default_printer: [Record<string, never>, string | null];
+  /** Without a name, the default printer's. */
+  get_printer_capabilities: [{ name?: string }, PrinterCapabilities];
   get_jobs: [{ printer?: string }, PrintJobInfo[]];
   get_job: [{ id: string }, PrintJobInfo];
 }

@@ -89,6 +89,9 @@ describe('print folder and printing through the real services', () => {
     expect(await invokePrinter('get_default_printer')).toBe(process.env.PLATEWISE_CUPS_PRINTER);
     const printers = await invokePrinter('get_printers');
     expect(printers.map((p) => p.name)).toContain(process.env.PLATEWISE_CUPS_PRINTER);
+    const capabilities = await invokePrinter('get_printer_capabilities', {});
+    expect(capabilities.name).toBe(process.env.PLATEWISE_CUPS_PRINTER);
+    expect(capabilities.options.find((o) => o.name === 'PageSize')).toMatchObject({ default: 'A4', choices: expect.arrayContaining(['A4', 'Letter']) });
     const before = new Set(existsSync(folder) ? readdirSync(folder) : []);
     const { company: _company, ...record } = sample('kot');
     // A ticket number of this run alone, so no other job in the queue is taken for it.

@@ -82,6 +82,31 @@ std::vector<PrintJobInfo> parse_lpstat_jobs(const std::string& text) {
   return jobs;
 }
 
+std::vector<PrinterOption> parse_lpoptions(const std::string& text) {
+  // "PageSize/Page Size: Letter *A4 Legal", the default marked with "*".
+  std::vector<PrinterOption> options;
+  for (const auto& line : lines_of(text)) {
+    const auto colon = line.find(": ");
+    if (colon == std::string::npos || colon == 0) continue;
+    const std::string head = line.substr(0, colon);
+    PrinterOption option;
+    const auto slash = head.find('/');
+    option.name = head.substr(0, slash);
+    option.label = slash == std::string::npos ? option.name : head.substr(slash + 1);
+    std::istringstream words(line.substr(colon + 2));
+    std::string choice;
+    while (words >> choice) {
+      if (choice.size() > 1 && choice[0] == '*') {
+        choice.erase(0, 1);
+        option.default_choice = choice;
+      }
+      option.choices.push_back(choice);
+    }
+    if (!option.name.empty()) options.push_back(std::move(option));
+  }
+  return options;
+}
+
 std::vector<std::string> lp_arguments(const std::optional<std::string>& printer, const std::filesystem::path& pdf,
                                       const CupsJobOptions& options) {
   std::vector<std::string> argv{"lp"};
@@ -157,6 +182,14 @@ OrError<std::vector<PrintJobInfo>> CupsPrintSystem::jobs(const std::optional<std
     return explain_failure(r, "lpstat");
   }
   return parse_lpstat_jobs(r.out);
+}
+
+OrError<std::vector<PrinterOption>> CupsPrintSystem::options(const std::string& printer) {
+  const auto r = run_program({"lpoptions", "-p", printer, "-l"}, limit_);
+  if (r.spawn_errno || r.timed_out) return explain_failure(r, "lpoptions");
+  // lpoptions may report a printer it cannot read on its error output alone.
+  if (r.exit_code != 0 || (trim(r.out).empty() && !trim(r.err).empty())) return explain_failure(r, "lpoptions");
+  return parse_lpoptions(r.out);
 }
 
 }  // namespace pw::services

@@ -12,6 +12,7 @@ namespace pw::services {
 std::vector<PrinterInfo> parse_lpstat_printers(const std::string& text);
 std::optional<std::string> parse_lpstat_default(const std::string& text);
 std::vector<PrintJobInfo> parse_lpstat_jobs(const std::string& text);
+std::vector<PrinterOption> parse_lpoptions(const std::string& text);
 
 // lp's argument vector for one job.
 std::vector<std::string> lp_arguments(const std::optional<std::string>& printer, const std::filesystem::path& pdf,
@@ -25,6 +26,7 @@ class CupsPrintSystem final : public PrintSystem {
   OrError<std::vector<PrinterInfo>> printers() override;
   OrError<std::optional<std::string>> default_printer() override;
   OrError<std::vector<PrintJobInfo>> jobs(const std::optional<std::string>& printer) override;
+  OrError<std::vector<PrinterOption>> options(const std::string& printer) override;
 
  private:
   // Explains a failed CUPS program: not installed, not running, or its own

@@ -26,6 +26,14 @@ struct PrintJobInfo {
   std::string submitted;
 };
 
+// One setting a queue's driver offers, as lpoptions -l lists it.
+struct PrinterOption {
+  std::string name;   // "PageSize"
+  std::string label;  // "Page Size"
+  std::vector<std::string> choices;
+  std::string default_choice;  // empty when the driver marks none
+};
+
 template <typename T>
 using OrError = std::variant<T, std::string>;
 
@@ -40,6 +48,7 @@ class PrintSystem {
   virtual OrError<std::vector<PrinterInfo>> printers() = 0;
   virtual OrError<std::optional<std::string>> default_printer() = 0;
   virtual OrError<std::vector<PrintJobInfo>> jobs(const std::optional<std::string>& printer) = 0;
+  virtual OrError<std::vector<PrinterOption>> options(const std::string& printer) = 0;
 };
 
 }  // namespace pw::services

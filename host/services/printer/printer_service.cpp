@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -20,7 +21,7 @@ const char* const kSubmitted = "Print job submitted";
 
 bool known_command(const std::string& c) {
   return c == "print_pdf_data" || c == "print_pdf" || c == "get_printers" || c == "get_printer" ||
-         c == "get_default_printer" || c == "get_jobs" || c == "get_job";
+         c == "get_default_printer" || c == "get_jobs" || c == "get_job" || c == "get_printer_capabilities";
 }
 
 std::optional<std::string> text_member(const Json& payload, const char* key) {
@@ -47,6 +48,10 @@ bool starts_pdf(const bridge::Bytes& b) {
 
 Json printer_json(const PrinterInfo& p) {
   return {{"name", p.name}, {"state", p.state}, {"isDefault", p.is_default}};
+}
+
+Json option_json(const PrinterOption& o) {
+  return {{"name", o.name}, {"label", o.label}, {"default", o.default_choice}, {"choices", o.choices}};
 }
 
 Json job_json(const PrintJobInfo& j) {
@@ -95,6 +100,7 @@ bridge::Reply PrinterService::answer(const std::string& command, const Json& pay
     const auto& value = std::get<std::optional<std::string>>(name);
     return value ? Json(*value) : Json(nullptr);
   }
+  if (command == "get_printer_capabilities") return capabilities(payload);
   if (command == "get_printers" || command == "get_printer") {
     auto list = system_->printers();
     if (auto* e = std::get_if<std::string>(&list)) return bridge::reject(*e);
@@ -128,6 +134,29 @@ bridge::Reply PrinterService::answer(const std::string& command, const Json& pay
   for (const auto& j : jobs)
     if (j.id == *id) return job_json(j);
   return bridge::reject("No print job " + *id + " is waiting");
+}
+
+// The settings the queue's driver offers; without a name, the default queue's.
+bridge::Reply PrinterService::capabilities(const Json& payload) {
+  auto wanted = printer_of(payload, "name");
+  if (auto* e = std::get_if<std::string>(&wanted)) return bridge::reject(*e);
+  std::optional<std::string> name = std::get<std::optional<std::string>>(wanted);
+  if (!name) {
+    auto fallback = system_->default_printer();
+    if (auto* e = std::get_if<std::string>(&fallback)) return bridge::reject(*e);
+    name = std::get<std::optional<std::string>>(fallback);
+    if (!name) return bridge::reject("No default printer is set: name a printer, or set a default printer in the system's printer settings");
+  }
+  auto list = system_->printers();
+  if (auto* e = std::get_if<std::string>(&list)) return bridge::reject(*e);
+  const auto& printers = std::get<std::vector<PrinterInfo>>(list);
+  if (std::none_of(printers.begin(), printers.end(), [&](const PrinterInfo& p) { return p.name == *name; }))
+    return bridge::reject("The printer \"" + *name + "\" does not exist");
+  auto options = system_->options(*name);
+  if (auto* e = std::get_if<std::string>(&options)) return bridge::reject(*e);
+  Json out = Json::array();
+  for (const auto& o : std::get<std::vector<PrinterOption>>(options)) out.push_back(option_json(o));
+  return Json{{"name", *name}, {"options", std::move(out)}};
 }
 
 bridge::Reply PrinterService::print_data(const Json& payload) {

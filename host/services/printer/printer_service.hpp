@@ -1,8 +1,9 @@
 #pragma once
 // The PDF printer service: a PDF given as Base64 or as a file goes to a
 // printer (the default one when none is named) with the print-settings text
-// turned into job options; the queues, the default printer and the waiting
-// jobs can be asked for. Printing runs on the service's own workers.
+// turned into job options; the queues, the default printer, a queue's
+// settings and the waiting jobs can be asked for. Printing runs on the
+// service's own workers.
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,7 @@ class PrinterService final : public bridge::Service {
  private:
   bridge::Reply print_data(const bridge::Json& payload);
   bridge::Reply print_path(const bridge::Json& payload);
+  bridge::Reply capabilities(const bridge::Json& payload);
   bridge::Reply answer(const std::string& command, const bridge::Json& payload);
 
   std::shared_ptr<PrintSystem> system_;

@@ -89,6 +89,15 @@ TEST_F(FakeCups, QueriesReadLpstat) {
   EXPECT_EQ(std::get<std::vector<PrinterInfo>>(printers).at(0).name, "PDF");
   EXPECT_EQ(std::get<std::optional<std::string>>(CupsPrintSystem().default_printer()), std::nullopt);
   EXPECT_EQ(std::get<std::string>(CupsPrintSystem().jobs(std::string("Nope"))), "The printer \"Nope\" does not exist");
+
+  program("lpoptions", "[ \"$*\" = '-p PDF -l' ] && echo 'PageSize/Page Size: Letter *A4'");
+  const auto options = CupsPrintSystem().options("PDF");
+  ASSERT_TRUE(std::holds_alternative<std::vector<PrinterOption>>(options));
+  EXPECT_EQ(std::get<std::vector<PrinterOption>>(options).at(0).default_choice, "A4");
+  // lpoptions tells of a printer whose driver it cannot read on its error output, with success.
+  program("lpoptions", "echo 'lpoptions: Unable to get PPD file for PDF: Not Found' >&2");
+  program("lpstat", "echo 'scheduler is running'");
+  EXPECT_EQ(std::get<std::string>(CupsPrintSystem().options("PDF")), "lpoptions: Unable to get PPD file for PDF: Not Found");
 }
 
 TEST_F(FakeCups, AProgramWhoseExitIsNotSeenNeverCountsAsSucceeded) {

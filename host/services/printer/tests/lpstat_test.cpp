@@ -39,4 +39,22 @@ TEST(Lpstat, ReadsWaitingJobs) {
   EXPECT_TRUE(parse_lpstat_jobs("").empty());
 }
 
+TEST(Lpoptions, ReadsEachSettingWithItsChoicesAndDefault) {
+  const auto options = parse_lpoptions(
+      "PageSize/Page Size: Letter *A4 Custom.WIDTHxHEIGHT\n"
+      "Duplex/2-Sided Printing: *None DuplexNoTumble\n"
+      "ColorModel: Gray\n"
+      "\n");
+  ASSERT_EQ(options.size(), 3u);
+  EXPECT_EQ(options[0].name, "PageSize");
+  EXPECT_EQ(options[0].label, "Page Size");
+  EXPECT_EQ(options[0].choices, (std::vector<std::string>{"Letter", "A4", "Custom.WIDTHxHEIGHT"}));
+  EXPECT_EQ(options[0].default_choice, "A4");
+  EXPECT_EQ(options[1].label, "2-Sided Printing");
+  EXPECT_EQ(options[1].default_choice, "None");
+  EXPECT_EQ(options[2].label, "ColorModel");
+  EXPECT_EQ(options[2].default_choice, "");
+  EXPECT_TRUE(parse_lpoptions("").empty());
+}
+
 }  // namespace

@@ -38,6 +38,10 @@ class FakePrintSystem final : public PrintSystem {
   OrError<std::vector<PrintJobInfo>> jobs(const std::optional<std::string>&) override {
     return std::vector<PrintJobInfo>{};
   }
+  OrError<std::vector<PrinterOption>> options(const std::string& printer) override {
+    asked_options = printer;
+    return std::vector<PrinterOption>{{"PageSize", "Page Size", {"Letter", "A4"}, "A4"}};
+  }
 
   bool submitted = false;
   std::optional<std::string> printer;
@@ -46,6 +50,7 @@ class FakePrintSystem final : public PrintSystem {
   unsigned mode = 0;
   std::string content;
   std::optional<std::string> failure;
+  std::string asked_options;
 };
 
 class PrinterServiceTest : public ::testing::Test {
@@ -132,6 +137,16 @@ TEST_F(PrinterServiceTest, QueriesAnswerFromThePrintSystem) {
             Json::parse(R"([{"name":"PDF","state":"idle","isDefault":true}])"));
   EXPECT_EQ(rejection(send("get_printer", {{"name", "Bar"}})), "The printer \"Bar\" does not exist");
   EXPECT_EQ(std::get<Json>(send("get_jobs", Json::object())), Json::array());
+}
+
+TEST_F(PrinterServiceTest, CapabilitiesAreTheSettingsOfTheNamedOrDefaultQueue) {
+  const Json pdf = Json::parse(
+      R"({"name":"PDF","options":[{"name":"PageSize","label":"Page Size","default":"A4","choices":["Letter","A4"]}]})");
+  EXPECT_EQ(std::get<Json>(send("get_printer_capabilities", Json::object())), pdf);
+  EXPECT_EQ(std::get<Json>(send("get_printer_capabilities", {{"name", "PDF"}})), pdf);
+  system->asked_options.clear();
+  EXPECT_EQ(rejection(send("get_printer_capabilities", {{"name", "Bar"}})), "The printer \"Bar\" does not exist");
+  EXPECT_EQ(system->asked_options, "");
 }
 
 }  // namespace

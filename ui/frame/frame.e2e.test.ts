@@ -169,5 +169,7 @@ describe('the frame in the window', () => {
     );
     expect(name).toEqual({ cut: true, ellipsis: 'ellipsis' });
     expect(await buttons()).toEqual(before);
+    // The reload also brought back a closed sidebar showing the main menu.
+    expect(await app.executeScript('return [!!document.querySelector(".pw-sidebar-holder.pw-open"), !!document.querySelector(\'nav[aria-label="Main Menu"] .pw-nav-heading\')]')).toEqual([false, true]);
   });
 });

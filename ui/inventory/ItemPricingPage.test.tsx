@@ -99,4 +99,18 @@ describe('the pricing page', () => {
       ['UPDATE restro_inventory_price_n_stk SET is_active = ?, modify_by = ?, modify_on = ?, update_on = ? WHERE id = ?', 'P2'],
     ]);
   });
+
+  it('keeps SAVE ALL from running while a stored row is being deleted', async () => {
+    const row = (id: string, variant_name: string) => ({ id, item_id: ITEM_ID, variant_group: id, variant_name, price_incl_tax: 100 });
+    showPage('Y', [row('P1', 'PRIMARY'), row('P2', 'HALF')]);
+    await screen.findByText('HALF');
+    const saveAll = () => screen.getByText('SAVE ALL').closest('button')!;
+    await waitFor(() => expect(saveAll().disabled).toBe(false));
+    sql.delay = 200;
+    await deleteRow(1);
+    expect(saveAll().disabled).toBe(true);
+    // One row left: the list of prices goes.
+    await waitFor(() => expect(screen.queryByRole('table')).toBeNull());
+    await waitFor(() => expect(saveAll().disabled).toBe(false));
+  });
 });

@@ -47,7 +47,14 @@ export function ItemPricingPage() {
     setToDelete(null);
     if (index === null || rows.length <= 1) return;
     const row = rows[index];
-    if (!isUnsavedRowId(row.id) && (await deactivatePriceRow(text(row.id))) <= 0) return;
+    if (!isUnsavedRowId(row.id)) {
+      // SAVE ALL waits for the delete: pressed meanwhile it would write the
+      // row being deleted back as live.
+      setBusy(true);
+      const deleted = await deactivatePriceRow(text(row.id));
+      setBusy(false);
+      if (deleted <= 0) return;
+    }
     prices.removeAt(index);
   };
 

@@ -316,10 +316,11 @@ describe('floor reads and counters', () => {
     const b = await table('B');
     const c = await table('C');
     const off = await table('OFF', { is_active: 'N' });
+    // A fixed clock, so that no midnight can pass between the saves and the counting.
     vi.useFakeTimers({ toFake: ['Date'] });
-    vi.setSystemTime(Date.now() - 86_400_000);
+    vi.setSystemTime(new Date(2026, 5, 14, 12, 0));
     const old = await save(a, [line('P1', 1, 2000)]);
-    vi.useRealTimers();
+    vi.setSystemTime(new Date(2026, 5, 15, 9, 30));
     const k1 = await save(a, [line('P1', 2, 2000)]);
     const billed = await save(b, [line('P2', 1, 3000)]);
     await deleteKot((await save(c, [line('P1', 1, 2000)])).master.id, 'WRONG');

@@ -78,8 +78,11 @@ describe('PrintPreviewDialog', () => {
     const { rerenderWith } = show();
     rerenderWith({ templateFile: '' });
     await waitFor(() => expect(screen.getByText('No template file provided.')).toBeTruthy());
-    await act(async () => new Promise((r) => setTimeout(r, 20)));
+    // The dropped render has reached the engine; its answer must change nothing.
+    await waitFor(() => expect(host.compiled).toHaveLength(1));
+    await act(async () => new Promise((r) => setTimeout(r, 0)));
     expect(screen.queryByText('Rendering preview...')).toBeNull();
+    expect(document.querySelector('#print-preview')).toBeNull();
     expect(screen.getByText('No template file provided.')).toBeTruthy();
   });
 

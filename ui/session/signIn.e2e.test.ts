@@ -74,6 +74,8 @@ describe('the demo user', () => {
     // The field is focused once the page has mounted, just after it appears.
     await until(() => app.executeScript<boolean>('return document.activeElement === document.querySelector("input[name=phone]")'), true);
     expect(await app.findAll('.pw-titlebar')).toHaveLength(0);
+    // The content area keeps the title bar's 45 pixels also while no bar is drawn.
+    expect((await app.rect('.pw-content')).y).toBe(45);
   });
 
   it('is told about a wrong password and keeps the typed phone number', async () => {

@@ -2,7 +2,7 @@
 // session, and a recording stand-in for the SQL service.
 
 import type { InvokeArgs, InvokeReply, RawCall, Transport } from '../platform/invoke';
-import { InvokeError } from '../platform/invoke';
+import { InvokeError, setTransport } from '../platform/invoke';
 import { MemoryStorage } from '../session/memoryStorage';
 import { StorageKeys } from '../session/storage';
 import type { TableDefinition } from './tableDefinition';
@@ -86,4 +86,12 @@ export const FIXTURE_WAITERS = {
 export function fixtureTables(): { TABLES: TableDefinition[]; tableDefinition: (name: string) => TableDefinition | undefined } {
   const TABLES: TableDefinition[] = [FIXTURE_WAITERS as unknown as TableDefinition];
   return { TABLES, tableDefinition: (name) => TABLES.find((t) => t.tableName === name) };
+}
+
+/** Signs in as `companyId` and routes every command to a fresh recording fake, which it answers. */
+export function recordSqlAs(companyId: unknown): RecordingSql {
+  signInAs(companyId);
+  const sql = new RecordingSql();
+  setTransport(sql);
+  return sql;
 }

@@ -2,18 +2,15 @@
 // The add dialog for variants and add-on groups, over a recording stand-in for the SQL service.
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { RecordingSql, signInAs } from '../db/testSupport';
-import { setTransport } from '../platform/invoke';
+import { recordSqlAs, type RecordingSql } from '../db/testSupport';
 import { AddVariantGroupDialog } from './AddVariantGroupDialog';
 import type { CategoryRecord } from './records';
 
 let sql: RecordingSql;
 
 beforeEach(() => {
-  signInAs('C1');
   vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  sql = new RecordingSql();
-  setTransport(sql);
+  sql = recordSqlAs('C1');
 });
 afterEach(cleanup);
 

@@ -1,17 +1,14 @@
 // The statements of the inventory's reads: their sources, filters, orders and limits.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { RecordingSql, signInAs } from '../db/testSupport';
-import { setTransport } from '../platform/invoke';
+import { recordSqlAs, type RecordingSql } from '../db/testSupport';
 import { listAddonGroups, listCategories, listCategoryGroups, listVariantGroups } from './categories';
 import { firstPriceRow, listAddonPriceRows, listItemPriceRows, listMenuPriceRows, listPriceRows, searchItems } from './items';
 
 let sql: RecordingSql;
 
 beforeEach(() => {
-  signInAs('C1');
   vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  sql = new RecordingSql();
-  setTransport(sql);
+  sql = recordSqlAs('C1');
 });
 
 const PRICES = 'SELECT * FROM restro_inventory_price_n_stk';

@@ -24,9 +24,26 @@ export function useNavigate() {
  * application (the router numbers its entries from 0 in the history state).
  */
 export function goBack(): void {
+  if (canGoBack()) window.history.back();
+}
+
+/** Whether there is a step back inside the interface's own history. */
+export function canGoBack(): boolean {
   const idx = (window.history.state as { idx?: unknown } | null)?.idx;
-  if (typeof idx === 'number' && idx <= 0) return;
-  window.history.back();
+  return !(typeof idx === 'number' && idx <= 0);
+}
+
+/**
+ * Where a form goes after a save: one step back, or, when the form is the
+ * window's first page (after a reload), on to `fallback` in its place, so a
+ * second press cannot store the same new record again.
+ */
+export function useLeaveTo(fallback: string): () => void {
+  const navigate = useRouterNavigate();
+  return useCallback(() => {
+    if (canGoBack()) window.history.back();
+    else void navigate(fallback, { replace: true });
+  }, [navigate, fallback]);
 }
 
 /** `goBack` for components; what every page header's close button does. */

@@ -113,4 +113,21 @@ describe('the pricing page', () => {
     await waitFor(() => expect(screen.queryByRole('table')).toBeNull());
     await waitFor(() => expect(saveAll().disabled).toBe(false));
   });
+
+  it('opened as the first page, stays after SAVE ALL on the rows as stored, so a second press updates them', async () => {
+    window.history.replaceState({ idx: 0 }, '');
+    showPage('N');
+    await screen.findByText('TEA');
+    fireEvent.change(screen.getByLabelText('Sale Price (Excl. Tax)'), { target: { value: '50' } });
+    const stored = { ...blankItem(), id: 'P9', item_id: ITEM_ID, variant_group: '1', variant_name: 'PRIMARY', price_excl_tax: 5000, price_incl_tax: 5000 };
+    const answer = sql.onSelect;
+    sql.onSelect = (query, values) => (query.includes('FROM restro_inventory_price_n_stk') ? [stored] : answer(query, values));
+    const saveAll = () => screen.getByText('SAVE ALL').closest('button')!;
+    fireEvent.click(saveAll());
+    await waitFor(() => expect(saveAll().disabled).toBe(false));
+    fireEvent.click(saveAll());
+    await waitFor(() => expect(updates().some((c) => (c.args.values as unknown[]).at(-1) === 'P9')).toBe(true));
+    expect(sql.sent.filter((c) => String(c.args.query).startsWith('INSERT'))).toHaveLength(1);
+    window.history.replaceState(null, '');
+  });
 });

@@ -4,7 +4,7 @@ import { useEffect, useState } from 'react';
 import { formatAmount } from '../db/formats';
 import { ChevronLeftIcon, EditIcon, PlusIcon, RupeeBadgeIcon, SaveIcon, TrashIcon } from '../frame/icons';
 import { Button, Card, ConfirmDialog, IconButton, PageHeader, Select, TextField, focusNavHandler } from '../frame/kit';
-import { goBack, useParams } from '../frame/navigation';
+import { canGoBack, goBack, useParams } from '../frame/navigation';
 import { AddVariantGroupDialog } from './AddVariantGroupDialog';
 import { listVariantGroups } from './categories';
 import { filedUnder } from './itemForm';
@@ -65,10 +65,13 @@ export function ItemPricingPage() {
   const saveAll = async () => {
     setBusy(true);
     const written = await savePriceRows(text(id), rows, itemForRows());
-    if (written > 0) {
+    if (written > 0 && canGoBack()) {
       goBack();
       return;
     }
+    // Opened as the window's first page there is nowhere to go back to: stay,
+    // showing the rows as stored, so a second SAVE ALL updates them.
+    if (written > 0) await loadPrices();
     setBusy(false);
   };
 

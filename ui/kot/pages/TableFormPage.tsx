@@ -3,7 +3,7 @@
 import { useEffect, useState, type FormEvent } from 'react';
 import { ArmchairIcon } from '../../frame/icons';
 import { Button, Checkbox, PageHeader, TextField, focusNavHandler } from '../../frame/kit';
-import { goBack, useParams } from '../../frame/navigation';
+import { useLeaveTo, useParams } from '../../frame/navigation';
 import { blankTable, text, type TableRecord } from '../records';
 import { addTable, getTable, updateTable } from '../tables';
 import './kot.css';
@@ -18,6 +18,7 @@ export function TableFormPage() {
   const { id = 'n' } = useParams<'id'>();
   const [table, setTable] = useState<TableRecord>(blankTable);
   const [saving, setSaving] = useState(false);
+  const leave = useLeaveTo('/rtbl/0/list');
 
   useEffect(() => {
     let live = true;
@@ -39,7 +40,7 @@ export function TableFormPage() {
     setSaving(true);
     try {
       const written = id.length > 1 ? await updateTable(id, record) : await addTable(record);
-      if (written > 0) goBack();
+      if (written > 0) leave();
     } finally {
       setSaving(false);
     }

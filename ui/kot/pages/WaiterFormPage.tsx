@@ -3,7 +3,7 @@
 import { useEffect, useState, type FormEvent } from 'react';
 import { CloseIcon } from '../../frame/icons';
 import { Button, IconButton, Select, TextField, focusNavHandler } from '../../frame/kit';
-import { goBack, useParams } from '../../frame/navigation';
+import { goBack, useLeaveTo, useParams } from '../../frame/navigation';
 import { text, type WaiterRecord } from '../records';
 import { blankWaiter, getWaiter, insertWaiter, updateWaiter } from '../waiters';
 import './kot.css';
@@ -30,6 +30,7 @@ export function WaiterFormPage() {
   const isNew = id === 'n';
   const [waiter, setWaiter] = useState<WaiterRecord>(blankWaiter);
   const [busy, setBusy] = useState(false);
+  const leave = useLeaveTo('/waiters/0/list');
   const [message, setMessage] = useState<{ text: string; error: boolean } | null>(null);
 
   useEffect(() => {
@@ -60,7 +61,7 @@ export function WaiterFormPage() {
     setMessage(null);
     try {
       const written = isNew ? await insertWaiter(record) : await updateWaiter(id, record);
-      if (written > 0) goBack();
+      if (written > 0) leave();
       else setMessage({ text: WaiterMessages.NOT_SAVED, error: true });
     } catch (error) {
       console.error({ err: 'Error in saving a waiter', error });

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { Provider } from 'react-redux';
-import { MemoryRouter } from 'react-router';
+import { MemoryRouter, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createAppStore } from '../../frame/store';
 import { blankTable, blankWaiter, type TableRecord, type WaiterRecord } from '../records';
@@ -108,7 +108,32 @@ describe('the waiter picker opened again', () => {
   });
 });
 
+function LocationProbe() {
+  return <span data-testid="path">{useLocation().pathname}</span>;
+}
+
+function renderWaiterForm() {
+  render(
+    <Provider store={createAppStore()}>
+      <MemoryRouter initialEntries={['/waiters/n/save']}>
+        <WaiterFormPage />
+        <LocationProbe />
+      </MemoryRouter>
+    </Provider>,
+  );
+}
+
 describe('the waiter form', () => {
+  it('opened as the first page, goes on to the waiter list after a save instead of staying to save again', async () => {
+    window.history.replaceState({ idx: 0 }, '');
+    insertWaiter.mockReset().mockResolvedValue(1);
+    renderWaiterForm();
+    fireEvent.change(screen.getByPlaceholderText('Enter waiter name...'), { target: { value: 'asha' } });
+    await act(async () => screen.getByText('CREATE').click());
+    expect(screen.getByTestId('path').textContent).toBe('/waiters/0/list');
+    window.history.replaceState(null, '');
+  });
+
   it.each([
     { name: 'a stored waiter', answer: () => Promise.resolve(1), shown: '' },
     { name: 'nothing written', answer: () => Promise.resolve(0), shown: 'Failed to save waiter information.' },
@@ -116,11 +141,7 @@ describe('the waiter form', () => {
   ])('saves name and code upper-cased and tells $name', async ({ answer, shown }) => {
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
     insertWaiter.mockReset().mockImplementation(() => answer());
-    render(
-      <Provider store={createAppStore()}>
-        <WaiterFormPage />
-      </Provider>,
-    );
+    renderWaiterForm();
     fireEvent.change(screen.getByPlaceholderText('Enter waiter name...'), { target: { value: 'asha rani' } });
     fireEvent.change(screen.getByPlaceholderText('E.g. W01'), { target: { value: 'w01' } });
     fireEvent.change(screen.getByPlaceholderText('Phone number...'), { target: { value: '98450 abc' } });

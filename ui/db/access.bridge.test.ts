@@ -1,25 +1,18 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { setTransport } from '../platform/invoke';
-import { BridgeTransport } from '../testing/bridgeTransport';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { QueryBuilder } from './queryBuilder';
 import { execSql } from './statements';
 import { signInAs } from './testSupport';
 import { unitOfWork } from './writeQueue';
 import { insertRow, updateRows, upsertRow } from './writers';
+import { useQuietBridge } from '../testing/quietBridge';
 
 vi.mock('./tables', async () => (await import('./testSupport')).fixtureTables());
 
-const bridge = new BridgeTransport();
+useQuietBridge();
 let company = 0;
 
 const waiters = () => new QueryBuilder().select('id, waiter_name, sl_no').from('restro_waiters').orderBy('rowid').getRows();
 
-beforeAll(() => {
-  setTransport(bridge);
-  vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  vi.spyOn(console, 'error').mockImplementation(() => undefined);
-});
-afterAll(() => bridge.close());
 
 beforeEach(async () => {
   signInAs(`C${++company}`);

@@ -1,11 +1,10 @@
 // Categories, items and price rows against the real SQL service, on company
 // files made by the schema upgrade.
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it } from 'vitest';
 import { ensureCompanySchema } from '../db/upgrade';
-import { invoke, setTransport } from '../platform/invoke';
+import { invoke } from '../platform/invoke';
 import { memoryStorage } from '../db/testSupport';
 import { saveLocal, StorageKeys } from '../session/storage';
-import { BridgeTransport } from '../testing/bridgeTransport';
 import { insertCategory, listCategories, updateCategory } from './categories';
 import { categoryToWrite, groupToWrite } from './categoryChecks';
 import { filedUnder } from './itemForm';
@@ -13,10 +12,11 @@ import { getItemMaster, listItemPriceRows, listMenuPriceRows, searchItems } from
 import { deactivateItem, deactivatePriceRow, saveItem, savePriceRows, updateItem } from './itemWriters';
 import { applyPriceInput, newPageRow } from './pricing';
 import { blankCategory, blankItem, type CategoryRecord, type ItemRecord, type PriceRow } from './records';
+import { useQuietBridge } from '../testing/quietBridge';
 
 type Row = Record<string, unknown>;
 
-const bridge = new BridgeTransport();
+useQuietBridge();
 let company = '';
 let serial = 0;
 
@@ -28,12 +28,6 @@ async function sql(query: string, values: unknown[] = []): Promise<Row[]> {
   return [];
 }
 
-beforeAll(() => {
-  setTransport(bridge);
-  vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  vi.spyOn(console, 'error').mockImplementation(() => undefined);
-});
-afterAll(() => bridge.close());
 
 beforeEach(async () => {
   company = `INV${Date.now()}${++serial}`;

@@ -1,12 +1,10 @@
 // The floor's data core against the real SQL service: numbering, saving,
 // refreshing, line edits, moves and invoicing on a freshly upgraded file.
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { QueryBuilder, TableNames, insertRow, updateRows } from '../db';
 import { financialYearOf } from '../db/formats';
 import { signInAs } from '../db/testSupport';
 import { ensureCompanySchema } from '../db/upgrade';
-import { setTransport } from '../platform/invoke';
-import { BridgeTransport } from '../testing/bridgeTransport';
 import { markKotsInvoiced, moveKotToTable, moveTableKots } from './kotMoves';
 import { deleteKot, deleteKotLine, insertKot, setKotWaiter, updateKotLineQty, type SavedKot } from './kotWriters';
 import { dashboardStats } from './dashboard';
@@ -27,16 +25,11 @@ import {
   updateTable,
 } from './tables';
 import { getWaiter, insertWaiter, listWaiters, updateWaiter } from './waiters';
+import { useQuietBridge } from '../testing/quietBridge';
 
-const bridge = new BridgeTransport();
+useQuietBridge();
 let company = 0;
 
-beforeAll(() => {
-  setTransport(bridge);
-  vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  vi.spyOn(console, 'error').mockImplementation(() => undefined);
-});
-afterAll(() => bridge.close());
 afterEach(() => vi.useRealTimers());
 
 beforeEach(async () => {

@@ -2,28 +2,22 @@
 // ticket compiled by the real document service from "kot.typ".
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it } from 'vitest';
 import { TableNames, insertRow } from '../db';
 import { formatDate, formatDateTime, formatTime } from '../db/formats';
 import { signInAs } from '../db/testSupport';
 import { ensureCompanySchema } from '../db/upgrade';
-import { setTransport } from '../platform/invoke';
 import { compileTypstPdf } from '../print/compile';
-import { BridgeTransport, repoRoot } from '../testing/bridgeTransport';
+import { repoRoot } from '../testing/bridgeTransport';
 import { deleteKotLine, insertKot, type SavedKot } from './kotWriters';
 import { listKotItems } from './kots';
 import { loadKotForPrint } from './print';
 import { blankKot, blankKotItem, blankTable, type KotLine, type TableRecord } from './records';
+import { useQuietBridge } from '../testing/quietBridge';
 
-const bridge = new BridgeTransport();
+useQuietBridge();
 let company = 0;
 
-beforeAll(() => {
-  setTransport(bridge);
-  vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  vi.spyOn(console, 'error').mockImplementation(() => undefined);
-});
-afterAll(() => bridge.close());
 
 let table: TableRecord;
 

@@ -150,8 +150,8 @@ std::optional<std::string> CupsPrintSystem::submit(const std::optional<std::stri
   std::string why = explain_failure(r, "lp");
   if (r.spawn_errno || r.timed_out || contains(why, "CUPS is not running")) return why;
   if (!printer && contains(r.err, "default destination"))
-    return "No default printer is set: choose a printer, or set a default printer in the system's printer settings";
-  if (printer && contains(r.err, "does not exist")) return "The printer \"" + *printer + "\" does not exist";
+    return kNoDefaultPrinter;
+  if (printer && contains(r.err, "does not exist")) return no_such_printer(*printer);
   return why;
 }
 
@@ -178,7 +178,7 @@ OrError<std::vector<PrintJobInfo>> CupsPrintSystem::jobs(const std::optional<std
   const auto r = run_program(argv, limit_);
   if (r.spawn_errno || r.timed_out) return explain_failure(r, "lpstat");
   if (r.exit_code != 0) {
-    if (printer && contains(r.err, "Invalid destination")) return "The printer \"" + *printer + "\" does not exist";
+    if (printer && contains(r.err, "Invalid destination")) return no_such_printer(*printer);
     return explain_failure(r, "lpstat");
   }
   return parse_lpstat_jobs(r.out);

@@ -12,6 +12,11 @@
 
 namespace pw::services {
 
+// Refusals that the service and the CUPS layer both give, in the same words.
+inline std::string no_such_printer(const std::string& name) { return "The printer \"" + name + "\" does not exist"; }
+inline constexpr const char* kNoDefaultPrinter =
+    "No default printer is set: choose a printer, or set a default printer in the system's printer settings";
+
 struct PrinterInfo {
   std::string name;
   std::string state;  // "idle", "printing" or "stopped"

@@ -116,7 +116,7 @@ bridge::Reply PrinterService::answer(const std::string& command, const Json& pay
     if (!name) return bridge::reject("get_printer needs a printer name");
     for (const auto& p : printers)
       if (p.name == *name) return printer_json(p);
-    return bridge::reject("The printer \"" + *name + "\" does not exist");
+    return bridge::reject(no_such_printer(*name));
   }
   // get_jobs, get_job
   auto printer = printer_of(payload, "printer");
@@ -145,13 +145,13 @@ bridge::Reply PrinterService::capabilities(const Json& payload) {
     auto fallback = system_->default_printer();
     if (auto* e = std::get_if<std::string>(&fallback)) return bridge::reject(*e);
     name = std::get<std::optional<std::string>>(fallback);
-    if (!name) return bridge::reject("No default printer is set: name a printer, or set a default printer in the system's printer settings");
+    if (!name) return bridge::reject(kNoDefaultPrinter);
   }
   auto list = system_->printers();
   if (auto* e = std::get_if<std::string>(&list)) return bridge::reject(*e);
   const auto& printers = std::get<std::vector<PrinterInfo>>(list);
   if (std::none_of(printers.begin(), printers.end(), [&](const PrinterInfo& p) { return p.name == *name; }))
-    return bridge::reject("The printer \"" + *name + "\" does not exist");
+    return bridge::reject(no_such_printer(*name));
   auto options = system_->options(*name);
   if (auto* e = std::get_if<std::string>(&options)) return bridge::reject(*e);
   Json out = Json::array();

@@ -2,6 +2,7 @@
 // category, an item with two priced variants, and the item list.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, stopDisplay, type App, type ElementRef } from '../testing/e2e';
+import { until } from '../testing/waitUntil';
 
 const COMPANY = `MENU${Date.now()}`;
 const SESSION = JSON.stringify({ id: 'U1', companyId: COMPANY, companyName: 'Spice Route Kitchen', lastActive: Date.now() });
@@ -22,13 +23,7 @@ afterAll(async () => {
 
 const pathname = () => app.executeScript<string>('return location.pathname');
 
-async function waitFor(test: () => Promise<boolean>, what: string, timeoutMs = 15000): Promise<void> {
-  const end = Date.now() + timeoutMs;
-  while (!(await test())) {
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
+const waitFor = (test: () => Promise<boolean>, what: string) => until(test, true, 15000, what);
 
 const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
 

@@ -5,17 +5,14 @@
 //
 // The printed PDF is checked when the test run's PDF queue is up
 // (PLATEWISE_CUPS_PDF_OUT and LPDEST, set by scripts/test.sh).
-import { execFileSync } from 'node:child_process';
-import { readdirSync } from 'node:fs';
-import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { cupsPdfFolder, printedPdfNames, printedPdfText } from '../testing/cupsPdf';
 import { stopDisplay, type App } from '../testing/e2e';
 import { MENU, OrderWindow, sleep } from './testing/orderWindow';
 import { until } from '../testing/waitUntil';
 
 const COMPANY = `ORD${Date.now()}`;
 const TAKE_AWAY_ID = `102${COMPANY}`;
-const pdfOut = process.env.PLATEWISE_CUPS_PDF_OUT;
 
 let floor: OrderWindow;
 let app: App;
@@ -71,29 +68,6 @@ const tickets = (tableId: string) =>
 const ticketLines = (kotId: string) =>
   rows("SELECT item_name, qnty_billed, amount, table_id FROM restro_kot_items WHERE kot_master_id = ? AND is_active = 'Y' ORDER BY rowid", [kotId]);
 
-const pdfNames = () => (pdfOut ? readdirSync(pdfOut).filter((f) => f.endsWith('.pdf')) : []);
-
-/**
- * The text of the first PDF that landed after `before` and holds `wanted`.
- * The queue may be shared with other print tests, and cups-pdf writes a file
- * in place, so a file that cannot be read whole yet is tried again.
- */
-async function printedPdf(before: ReadonlySet<string>, wanted: RegExp, timeoutMs = 30000): Promise<string> {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    for (const name of pdfNames().filter((f) => !before.has(f))) {
-      try {
-        const printed = execFileSync('pdftotext', ['-layout', path.join(pdfOut as string, name), '-'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-        if (wanted.test(printed)) return printed;
-      } catch {
-        // not written whole yet
-      }
-    }
-    if (Date.now() > end) throw new Error(`no printed PDF holding ${wanted} within ${timeoutMs} ms`);
-    await sleep(250);
-  }
-}
-
 beforeAll(async () => {
   floor = await OrderWindow.start(COMPANY);
   app = floor.app;
@@ -114,7 +88,7 @@ describe('taking orders in the window', () => {
 
   it('takes a three-line order on a table, saves and prints it, and the card shows the table live', async () => {
     await openDashboard();
-    const pdfsBefore = new Set(pdfNames());
+    const pdfsBefore = new Set(printedPdfNames());
     await openOrder('T1');
     await until(() => texts('[data-field="table"]'), ['T1']);
     expect(await app.executeScript<boolean>('return document.querySelector("button[name=save-kot]").disabled')).toBe(true);
@@ -155,8 +129,8 @@ describe('taking orders in the window', () => {
     ]);
     expect(await table('T1')).toMatchObject({ status: 1, curr_value: 46000 });
 
-    if (pdfOut) {
-      const printed = await printedPdf(pdfsBefore, /PANEER TIKKA HALF[\s\S]*BUTTER NAAN/);
+    if (cupsPdfFolder) {
+      const printed = await printedPdfText(pdfsBefore, /PANEER TIKKA HALF[\s\S]*BUTTER NAAN/);
       expect(printed).toMatch(/KOT No:\s*1\b/);
       for (const line of ['PANEER TIKKA HALF', 'DAL MAKHANI', 'BUTTER NAAN', 'Table: T1', 'Spice Route Kitchen']) expect(printed).toContain(line);
     }

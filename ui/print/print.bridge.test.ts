@@ -1,14 +1,14 @@
 // The print code against the real host services: the print folder through
 // the path and file services, and printing through CUPS into the test PDF
 // queue that scripts/test.sh sets up (skipped when there is none).
-import { execFileSync } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { invoke, InvokeError, setTransport } from '../platform/invoke';
 import { invokePrinter } from '../platform/printer';
 import { saveLocal, StorageKeys } from '../session/storage';
 import { BridgeTransport, repoRoot } from '../testing/bridgeTransport';
+import { cupsPdfFolder, printedPdfNames, printedPdfText } from '../testing/cupsPdf';
 import { printFile } from './printFile';
 import { printTemplate } from './printTemplate';
 import { renderTemplateSvg } from './renderTemplateSvg';
@@ -18,29 +18,6 @@ import { installMemoryStorage } from '../session/memoryStorage';
 
 const templates = path.join(repoRoot, 'templates');
 const sample = (name: string) => JSON.parse(readFileSync(path.join(templates, `${name}.json`), 'utf8')) as Record<string, unknown>;
-const pdfOut = process.env.PLATEWISE_CUPS_PDF_OUT;
-
-/**
- * The text of the first PDF that landed in the folder after `before` and
- * holds `wanted`. The queue may be shared with other print tests, and
- * cups-pdf writes a file in place, so a file that cannot be read whole yet is
- * tried again.
- */
-async function printedText(folder: string, before: ReadonlySet<string>, wanted: RegExp, seconds = 30): Promise<string> {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    for (const name of readdirSync(folder).filter((f) => f.endsWith('.pdf') && !before.has(f))) {
-      try {
-        const text = execFileSync('pdftotext', [path.join(folder, name), '-'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-        if (wanted.test(text)) return text;
-      } catch {
-        // not written whole yet
-      }
-    }
-    if (Date.now() > deadline) throw new Error(`no PDF holding ${wanted} landed in ${folder} within ${seconds} s`);
-    await new Promise((r) => setTimeout(r, 250));
-  }
-}
 
 describe('print folder and printing through the real services', () => {
   const bridge = new BridgeTransport();
@@ -84,22 +61,21 @@ describe('print folder and printing through the real services', () => {
       await expect(invoke(`plugin:thermal-printer|${command}`, {})).rejects.toThrow(new InvokeError('No thermal printers found'));
   });
 
-  it.skipIf(!pdfOut)('prints kot.typ with its sample data into the CUPS PDF queue', async () => {
-    const folder = pdfOut as string;
+  it.skipIf(!cupsPdfFolder)('prints kot.typ with its sample data into the CUPS PDF queue', async () => {
     expect(await invokePrinter('get_default_printer')).toBe(process.env.PLATEWISE_CUPS_PRINTER);
     const printers = await invokePrinter('get_printers');
     expect(printers.map((p) => p.name)).toContain(process.env.PLATEWISE_CUPS_PRINTER);
     const capabilities = await invokePrinter('get_printer_capabilities', {});
     expect(capabilities.name).toBe(process.env.PLATEWISE_CUPS_PRINTER);
     expect(capabilities.options.find((o) => o.name === 'PageSize')).toMatchObject({ default: 'A4', choices: expect.arrayContaining(['A4', 'Letter']) });
-    const before = new Set(existsSync(folder) ? readdirSync(folder) : []);
+    const before = new Set(printedPdfNames());
     const { company: _company, ...record } = sample('kot');
     // A ticket number of this run alone, so no other job in the queue is taken for it.
     const number = String(100000 + Math.floor(Math.random() * 900000));
     const master = { ...(record.master as Record<string, unknown>), kot_sl_no: Number(number) };
     const reply = await printTemplate({ templateFile: 'kot.typ', data: { ...record, master } });
     expect(reply).toEqual({ success: true, message: 'Print job submitted' });
-    const text = await printedText(folder, before, new RegExp(`\\b${number}\\b`));
+    const text = await printedPdfText(before, new RegExp(`\\b${number}\\b`));
     expect(text).toContain('KITCHEN ORDER TICKET');
     expect(text).toContain('DEMO RESTAURANT');
   });

@@ -82,13 +82,7 @@ describe('the demo user', () => {
     await app.type('input[name=phone]', DEMO_PHONE);
     await app.type('input[name=password]', DEMO_PASSWORD.toLowerCase());
     await app.click('button[name=signin]');
-    const end = Date.now() + 15000;
-    let status = '';
-    while (Date.now() < end && status !== 'Incorrect password') {
-      status = await app.executeScript<string>('return document.querySelector(".pw-signin-status")?.textContent ?? ""');
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    expect(status).toBe('Incorrect password');
+    await until(() => app.executeScript<string>('return document.querySelector(".pw-signin-status")?.textContent ?? ""'), 'Incorrect password', 15000);
     expect(await app.executeScript<string>('return document.querySelector("input[name=phone]").value')).toBe(DEMO_PHONE);
   });
 

@@ -130,4 +130,29 @@ describe('the pricing page', () => {
     expect(sql.queries().filter((q) => q.startsWith('INSERT'))).toHaveLength(1);
     window.history.replaceState(null, '');
   });
+
+  it('refuses a price or rate out of range on SAVE ALL, next to its field, and writes nothing', async () => {
+    const row = (id: string, variant_name: string, fields: Record<string, unknown> = {}) => ({ id, item_id: ITEM_ID, variant_group: id, variant_name, ...fields });
+    // The second row was stored before the ceilings: SAVE ALL puts it under edit.
+    showPage('Y', [row('P1', 'PRIMARY'), row('P2', 'HALF', { service_p: 50000 })]);
+    await screen.findByText('HALF');
+    const error = (label: string) => document.getElementById(`${screen.getByLabelText(label).id}-error`)?.textContent ?? null;
+    fireEvent.change(screen.getByLabelText('MRP'), { target: { value: '-5' } });
+    fireEvent.change(screen.getByLabelText('Sale Price (Excl. Tax)'), { target: { value: '99,999,999,999,999,999,999' } });
+    fireEvent.change(screen.getByLabelText('GST %'), { target: { value: '500' } });
+    fireEvent.click(screen.getByText('SAVE ALL'));
+    expect(error('MRP')).toBe('MRP cannot be negative');
+    expect(error('Sale Price (Excl. Tax)')).toBe('Sale Price (Excl. Tax) cannot be more than 1,00,00,000.00');
+    expect(error('GST %')).toBe('GST % must be between 0 and 100');
+    expect(screen.getByLabelText('GST %')).toHaveProperty('value', '500');
+    // Typing in a field takes its message away.
+    fireEvent.change(screen.getByLabelText('GST %'), { target: { value: '18' } });
+    expect(error('GST %')).toBeNull();
+    fireEvent.change(screen.getByLabelText('MRP'), { target: { value: '350' } });
+    fireEvent.change(screen.getByLabelText('Sale Price (Excl. Tax)'), { target: { value: '300' } });
+    fireEvent.click(screen.getByText('SAVE ALL'));
+    expect(screen.getByLabelText('SRV %')).toHaveProperty('value', '500.00');
+    expect(error('SRV %')).toBe('SRV % must be between 0 and 100');
+    expect(sql.sent.filter((c) => /^(INSERT|UPDATE)/.test(String(c.args.query)))).toEqual([]);
+  });
 });

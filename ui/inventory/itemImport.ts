@@ -16,7 +16,7 @@
 //       inside a unit: queues the master and its price row
 //
 // No existing item is looked up: importing a file twice makes every item twice.
-import { TableNames, unitOfWork, type UnitOfWork } from '../db';
+import { TableNames, failedStep, unitOfWork, type UnitOfWork } from '../db';
 import { newId } from '../session/ids';
 import { currentCompanyId, currentUserId } from '../session/storage';
 import { asNewCategory } from './categories';
@@ -215,19 +215,13 @@ export async function importItems(rows: readonly SheetRow[], progress?: (p: Impo
 
 const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
 
-/** Names the row whose write failed, where the unit's error tells which write it was. */
+/** The reason, naming the row whose write failed when the unit tells which write it was. */
 function failureText(error: unknown, labels: readonly string[], created: CreatedCounts): string {
-  const reason = messageOf(error).replace(/\.$/, '');
-  const index = failedWriteIndex(error);
-  if (index === null) return `${reason}.`;
+  const failed = failedStep(error);
+  if (!failed) return `${messageOf(error).replace(/\.$/, '')}.`;
+  const reason = failed.reason.replace(/\.$/, '');
   // The category rows were queued first, then two rows per item.
   const before = created.groups + created.categories + created.variants;
-  if (index < before) return `${reason}.`;
-  const label = labels[Math.floor((index - before) / 2)];
+  const label = failed.index < before ? undefined : labels[Math.floor((failed.index - before) / 2)];
   return label ? `${label}: ${reason}.` : `${reason}.`;
-}
-
-function failedWriteIndex(error: unknown): number | null {
-  const index = (error as { statementIndex?: unknown } | null)?.statementIndex;
-  return typeof index === 'number' && Number.isInteger(index) ? index : null;
 }

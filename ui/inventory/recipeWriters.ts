@@ -9,9 +9,9 @@
 //
 // Quantities are stored as typed, in the unit (not in stock units). `did` is
 // the device id of the session, or '' when the session has none.
-import { TableNames, unitOfWork } from '../db';
+import { TableNames, changeStamp, creationStamp, logged, unitOfWork } from '../db';
 import { newId } from '../session/ids';
-import { currentCompanyId, currentDeviceId, currentUserId } from '../session/storage';
+import { currentDeviceId } from '../session/storage';
 import { text } from './records';
 
 const BOM_MASTER = TableNames.RESTRO_INVENTORY_BOM_MASTER;
@@ -27,42 +27,31 @@ const quantity = (value: unknown): number => {
 
 export async function saveRecipe(header: Fields, lines: readonly Fields[]): Promise<string | null> {
   try {
-    const cid = currentCompanyId();
-    const user = currentUserId();
     const did = currentDeviceId() ?? '';
     const id = text(header.id) || 'n';
-    const copy: Fields = { ...header, cid, did, qnty: quantity(header.qnty) };
+    const copy: Fields = { ...header, did, qnty: quantity(header.qnty) };
     delete copy.id;
     return await unitOfWork((tx) => {
       const now = Date.now();
+      const created = creationStamp(now);
       let recipeId = id;
       if (recipeId.length <= 1) {
         recipeId = newId(BOM_MASTER);
-        tx.insertRow(BOM_MASTER, { ...copy, id: recipeId, create_by: user, create_on: now, update_on: 0 });
+        tx.insertRow(BOM_MASTER, { ...copy, ...created, id: recipeId });
       } else {
-        tx.updateRows(BOM_MASTER, { ...copy, modify_by: user, modify_on: now, update_on: 0 }, { id: recipeId }, { mustChange: 'The recipe' });
-        tx.updateRows(BOM_ITEMS, { is_active: 'N', modify_by: user, modify_on: now, update_on: 0 }, { master_id: recipeId });
+        const changed = changeStamp(now);
+        tx.updateRows(BOM_MASTER, { ...copy, cid: created.cid, ...changed }, { id: recipeId }, { mustChange: 'The recipe' });
+        tx.updateRows(BOM_ITEMS, { is_active: 'N', ...changed }, { master_id: recipeId });
       }
       for (const line of lines) {
         const row: Fields = { ...line };
         delete row.id;
-        tx.insertRow(BOM_ITEMS, {
-          ...row,
-          id: newId(BOM_ITEMS),
-          master_id: recipeId,
-          cid,
-          did,
-          qnty: quantity(line.qnty),
-          create_by: user,
-          create_on: now,
-          update_on: 0,
-          is_active: 'Y',
-        });
+        tx.insertRow(BOM_ITEMS, { ...row, ...created, id: newId(BOM_ITEMS), master_id: recipeId, did, qnty: quantity(line.qnty), is_active: 'Y' });
       }
       return recipeId;
     });
   } catch (error) {
-    console.error({ err: 'Error in saving recipe', error });
+    logged('saving recipe', error);
     return null;
   }
 }

@@ -15,7 +15,7 @@
 //
 // Only the six moved figures are written; nothing else of the row changes,
 // not even `modify_on`.
-import { TableNames, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
+import { TableNames, failedStep, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import type { SqlValue } from '../platform/sql';
 import { num, text } from './records';
 
@@ -120,12 +120,12 @@ export async function reconcileItems(items: readonly ReconcileItem[], progress?:
       }
     });
   } catch (error) {
-    const reason = error instanceof Error ? error.message : String(error);
-    const index = (error as { statementIndex?: unknown } | null)?.statementIndex;
-    const item = typeof index === 'number' ? (owners[index] ?? null) : reading;
-    throw new ReconcileFailed(item, reason);
+    const failed = failedStep(error);
+    if (failed) throw new ReconcileFailed(owners[failed.index] ?? null, failed.reason);
+    throw new ReconcileFailed(reading, error instanceof Error ? error.message : String(error));
   }
-  return writes.reduce((sum, w) => sum + w.rowsAffected, 0);
+  // A sum by hand: a full rebuild may hold more writes than a call takes arguments.
+  return writes.reduce((sum, write) => sum + write.rowsAffected, 0);
 }
 
 export async function reconcileItemStock(itemId: string): Promise<number> {

@@ -14,7 +14,7 @@ export async function listItemsForTemplate(): Promise<TemplateRow[]> {
     .from(`${TableNames.RESTRO_INVENTORY_PRICE_N_STK} p`)
     .innerJoin(`${TableNames.RESTRO_INVENTORY_MASTER} m`, 'm.id = p.item_id AND m.cid = p.cid')
     .where("p.cid = ? AND m.is_active = 'Y' AND p.is_active = 'Y'", [currentCompanyId()])
-    .orderBy(['item_name ASC', 'variant_name ASC'])
+    .orderBy(['m.item_name ASC', 'p.variant_name ASC'])
     .getRows<TemplateRow>();
   return (rows ?? []).map((row) => {
     const copy = { ...row };

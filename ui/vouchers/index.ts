@@ -12,4 +12,3 @@ export * from './voucherStore';
 export * from './stockMoves';
 export * from './ledgerPosting';
 export * from './voucherPostings';
-export { unitOfWork, type UnitOfWork, type WriteOptions, type WriteResult } from './unit';

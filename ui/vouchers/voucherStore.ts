@@ -31,14 +31,11 @@
 // (the first live header; null when absent), and inside a unit readStoredHeaderIn(tx, id).
 // getVoucherMaster and findVoucherByPid pass read failures on.
 
-import { openCompanyDb, QueryBuilder, TableNames } from '../db';
-import { changeStamp, creationStamp } from '../kot/records';
-import { logged } from '../kot/writerSteps';
+import { openCompanyDb, QueryBuilder, TableNames, changeStamp, creationStamp, logged, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import { newId } from '../session/ids';
 import { currentCompanyId } from '../session/storage';
 import { nextVoucherNumberIn, type VoucherNumber } from './numbering';
 import { LIVE, num, text, type VoucherLineRecord, type VoucherMaster } from './records';
-import { unitOfWork, type UnitOfWork, type WriteResult } from './unit';
 
 export const VoucherTexts = {
   DELETED: 'This voucher has been deleted and cannot be changed.',

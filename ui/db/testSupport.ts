@@ -63,6 +63,8 @@ export class RecordingSql implements Transport {
         return { kind: 'json', value: this.onSelect(query, values) };
       case 'plugin:sql|batch':
         return { kind: 'json', value: this.answerBatch(a.statements as BatchStatement[]) };
+      case 'plugin:sql|close':
+        return { kind: 'json', value: true };
       default:
         throw new InvokeError(`command ${cmd} not found`);
     }
@@ -103,6 +105,7 @@ export class RecordingSql implements Transport {
   lines(): string[] {
     return this.sent.map(({ cmd, args }) => {
       if (cmd === 'plugin:sql|load') return `load ${String(args.db)}`;
+      if (cmd === 'plugin:sql|close') return 'close';
       if (cmd === 'plugin:sql|select') return `select: ${String(args.query)}`;
       if (cmd === 'plugin:sql|batch') {
         const statements = args.statements as BatchStatement[];

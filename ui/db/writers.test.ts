@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { InvokeError, setTransport } from '../platform/invoke';
+import { closeCompanyDatabases } from './connection';
 import { openCompanyDb } from './database';
 import { QueryBuilder } from './queryBuilder';
 import { execSql, runSQL } from './statements';
@@ -47,12 +48,17 @@ describe('opening the company database', () => {
     await updateRows('restro_waiters', { sl_no: 1 }, { id: 'W1' });
     signInAs('C002');
     await execSql('DELETE FROM restro_waiters');
+    await closeCompanyDatabases();
+    await execSql('DELETE FROM restro_waiters');
     expect(sql.lines()).toEqual([
       'load sqlite:C001.db',
       'load sqlite:C001.db',
       'DELETE FROM restro_waiters',
       'select: SELECT * FROM restro_waiters',
       'batch: UPDATE restro_waiters SET sl_no = ? WHERE id = ?',
+      'load sqlite:C002.db',
+      'DELETE FROM restro_waiters',
+      'close',
       'load sqlite:C002.db',
       'DELETE FROM restro_waiters',
     ]);

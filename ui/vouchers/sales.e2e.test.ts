@@ -37,6 +37,13 @@ async function expectBalancedBooks(): Promise<void> {
   expect(Number(sums.dr)).toBeCloseTo(Number(sums.cr), 6);
 }
 
+/** A picture of the window for a look by eye, when $PLATEWISE_SALES_SHOT names a file prefix. */
+async function shot(name: string): Promise<void> {
+  if (!process.env.PLATEWISE_SALES_SHOT) return;
+  await sleep(300);
+  await app.screenshot(`${process.env.PLATEWISE_SALES_SHOT}-${name}.png`);
+}
+
 async function openDashboard(): Promise<void> {
   await app.open('/app/home/01');
   await app.waitFor(card('T1'));
@@ -128,10 +135,12 @@ describe('the sales road', () => {
     await until(async () => app.executeScript<string>('return document.querySelector("input[name=bank]").value'), '431.00');
     await w.fill('input[name="phone"]', '9123456780');
     await w.fill('input[name="customer"]', 'priya');
+    await shot('settle');
     await w.press('SAVE AND PRINT', '[data-dialog="SettleBillDialog"]');
     await until(async () => (await app.findAll('[data-dialog="SettleBillDialog"]')).length, 0, 20000);
     await until(() => field('due'), '0.00');
     expect([await field('rcpt_cash'), await field('rcpt_bank')]).toEqual(['100.00', '431.00']);
+    await shot('sales-page');
 
     const [header] = await rows('SELECT vch_no, grand_total, rcpt_cash, rcpt_bank, ledger_id FROM restro_vch_master WHERE id = ?', [invoiceId]);
     expect(header).toMatchObject({ grand_total: 53100, rcpt_cash: 10000, rcpt_bank: 43100 });
@@ -187,6 +196,7 @@ describe('the sales road', () => {
     await w.sql("CREATE TRIGGER refuse_marking BEFORE UPDATE ON restro_kot_master BEGIN SELECT RAISE(ABORT, 'tickets refused'); END");
     await convert('T2');
     await until(async () => (await w.texts('[data-page="KotInvoicePage"] .pw-alert')).join(' ').includes('tickets refused'), true, 20000);
+    await shot('conversion-failed');
     expect(await tables()).toEqual(before);
     await w.sql('DROP TRIGGER refuse_marking');
     await w.press('BACK', '[data-page="KotInvoicePage"]');

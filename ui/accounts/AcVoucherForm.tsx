@@ -4,7 +4,7 @@
 import { isoDate } from '../db/formats';
 import { BookIcon } from '../frame/icons';
 import { Alert, Button, Card, CardContent, CardFooter, PageHeader, Select, TextField } from '../frame/kit';
-import { LedgerSelect } from '../vouchers/LedgerSelect';
+import { LedgerSelect } from '../vouchers/dialogs/LedgerSelect';
 import type { AcVoucherFormKind } from './acVoucherForms';
 import { shownTypeIndex } from './acVoucherForms';
 import { transactionTypesOf } from './acVoucherTypes';
@@ -20,8 +20,8 @@ export function AcVoucherForm({ kind }: { kind: AcVoucherFormKind }) {
   const typeIndex = shownTypeIndex(kind.code, ctx.transactionType);
   const number = text(voucher.vch_no);
 
-  const drSelect = <LedgerSelect label={kind.drLabel} list={ctx.drLedgers} ledger={ctx.drLedger} onChoose={ctx.setDrLedger} />;
-  const crSelect = <LedgerSelect label={kind.crLabel} list={ctx.crLedgers} ledger={ctx.crLedger} onChoose={ctx.setCrLedger} />;
+  const drSelect = <LedgerSelect label={kind.drLabel} list={ctx.drLedgers} ledger={ctx.drLedger} onChoose={(l) => l && ctx.setDrLedger(l)} fullWidth />;
+  const crSelect = <LedgerSelect label={kind.crLabel} list={ctx.crLedgers} ledger={ctx.crLedger} onChoose={(l) => l && ctx.setCrLedger(l)} fullWidth />;
   const [first, second] = side === 'cr' ? [crSelect, drSelect] : [drSelect, crSelect];
 
   const option = (field: 'ref_type' | 'mode', label: string, placeholder: string, options: readonly string[]) => (

@@ -11,14 +11,11 @@
 //   saveAcVoucher()    stores the voucher and both postings in one unit; state changes only
 //                      after the commit; answers whether it was stored
 import { createContext, useCallback, useContext, useMemo, useRef, useState, type ReactNode } from 'react';
-import { TableNames } from '../db';
-import { financialYear, formatAmount } from '../db/formats';
+import { formatAmount } from '../db/formats';
 import { useParams } from '../frame/navigation';
-import { newId } from '../session/ids';
-import { currentCompanyId, currentUserId } from '../session/storage';
 import { voucherType, type VoucherType } from '../vouchers/voucherTypes';
 import { getAcVoucher } from './acVouchers';
-import { saveAcVoucherEntry } from './acVoucherSave';
+import { newAcVoucher, saveAcVoucherEntry } from './acVoucherSave';
 import {
   AcVoucherDefaults,
   INITIAL_TRANSACTION_TYPE,
@@ -89,21 +86,7 @@ export function AcVoucherProvider({ children }: { children: ReactNode }) {
 
   const initialize = useCallback(() => {
     if (!isNewRoute(id)) return;
-    const now = Date.now();
-    const fresh = {
-      id: newId(TableNames.APP_AC_VOUCHER),
-      cid: currentCompanyId(),
-      fyear: financialYear(),
-      sl_no: 0,
-      vch_no: 0,
-      long_date: now,
-      acid_cr: newId(TableNames.APP_LEDGER_ACCOUNT),
-      acid_dr: newId(TableNames.APP_LEDGER_ACCOUNT),
-      amount: 0,
-      create_on: now,
-      create_by: currentUserId(),
-    };
-    setVoucher((current) => ({ ...current, ...fresh }));
+    setVoucher((current) => newAcVoucher(current));
   }, [id]);
 
   const loadVchType = useCallback((code: number) => setVchType(voucherType(code) ?? null), []);

@@ -10,8 +10,14 @@
 //       debit row acid_dr and the credit row acid_cr are written by postTwoSided.
 //       Answers { msg, voucher }: the writer's message, and the voucher as stored (null
 //       when nothing was stored).
-import { logged, unitOfWork } from '../db';
-import { checkAmount, dateToInt, monthToInt, toPaise } from '../db/formats';
+//   newAcVoucher(current, now)
+//       a voucher being started: a new id and the two posting ids, the session company and
+//       user, the financial-year label of the day it is entered (kept whatever date is
+//       chosen later), dated now, no number yet, amount 0
+import { logged, TableNames, unitOfWork } from '../db';
+import { checkAmount, dateToInt, financialYearOf, monthToInt, toPaise } from '../db/formats';
+import { newId } from '../session/ids';
+import { currentCompanyId, currentUserId } from '../session/storage';
 import { postTwoSidedIn } from '../vouchers/postings';
 import type { VoucherType } from '../vouchers/voucherTypes';
 import { AcVoucherMessages, AcVoucherRefusal, AcVoucherWriter, type AcVoucherMessage } from './acVoucherWriter';
@@ -58,4 +64,21 @@ export async function saveAcVoucherEntry({ voucher, vchType, drLedger, crLedger,
     return { msg: { error: true, text: isNew ? AcVoucherMessages.NOT_SAVED : AcVoucherMessages.NOT_UPDATED }, voucher: null };
   }
   return { msg: { error: false, text: isNew ? AcVoucherMessages.SAVED : AcVoucherMessages.UPDATED }, voucher: record };
+}
+
+export function newAcVoucher(current: AcVoucherRecord, now: number = Date.now()): AcVoucherRecord {
+  return {
+    ...current,
+    id: newId(TableNames.APP_AC_VOUCHER),
+    cid: currentCompanyId(),
+    fyear: financialYearOf(now),
+    sl_no: 0,
+    vch_no: 0,
+    long_date: now,
+    acid_cr: newId(TableNames.APP_LEDGER_ACCOUNT),
+    acid_dr: newId(TableNames.APP_LEDGER_ACCOUNT),
+    amount: 0,
+    create_on: now,
+    create_by: currentUserId(),
+  };
 }

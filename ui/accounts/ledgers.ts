@@ -23,9 +23,8 @@
 //   completeLedger(record)     the completion insertLedger does, for writers that insert
 //                              the ledger inside a unit of work of their own
 
-import { QueryBuilder, TableNames, ViewNames, insertRow, updateRows, type UnitOfWork } from '../db';
+import { QueryBuilder, TableNames, ViewNames, creationStamp, insertRow, updateRows, type UnitOfWork } from '../db';
 import { AccountGroupIds } from '../db/lists';
-import { creationStamp } from '../kot/records';
 import { newId } from '../session/ids';
 import type { LedgerBalanceRow, LedgerRecord } from './records';
 

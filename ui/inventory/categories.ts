@@ -1,7 +1,7 @@
 // The category tree and its neighbours in one table: groups under the root,
 // categories under groups, variants and add-on groups. Items hold copies of
 // their category's names, refreshed whenever the category is saved.
-import { QueryBuilder, TableNames, ViewNames, insertRow, unitOfWork, updateRows, type UnitOfWork } from '../db';
+import { QueryBuilder, TableNames, ViewNames, insertRow, rowsWritten, unitOfWork, updateRows, type UnitOfWork, type WriteResult } from '../db';
 import { newId } from '../session/ids';
 import { currentCompanyId, currentUserId } from '../session/storage';
 import { CATEGORY_TYPES, ROOT_ID, rootChoice, text, type CategoryRecord } from './records';
@@ -66,18 +66,16 @@ export async function insertCategory(record: CategoryRecord): Promise<number> {
   return insertRow(CATEGORY, record);
 }
 
-async function propagateIn(tx: UnitOfWork, record: CategoryRecord): Promise<number> {
+function propagateIn(tx: UnitOfWork, record: CategoryRecord): WriteResult[] {
   const copies = { group_id: record.p_id, group_name: record.p_name, cat_name: record.cat_name };
   const filter = { cat_id: record.id };
-  const items = await tx.updateRows(TableNames.RESTRO_INVENTORY_MASTER, copies, filter);
-  const rows = await tx.updateRows(TableNames.RESTRO_INVENTORY_PRICE_N_STK, copies, filter);
-  return items + rows;
+  return [tx.updateRows(TableNames.RESTRO_INVENTORY_MASTER, copies, filter), tx.updateRows(TableNames.RESTRO_INVENTORY_PRICE_N_STK, copies, filter)];
 }
 
 /** Refreshes the category copies on its items and their price rows, live or deleted. */
 export async function propagateCategory(record: CategoryRecord): Promise<number> {
   try {
-    return await unitOfWork((tx) => propagateIn(tx, record));
+    return rowsWritten(...(await unitOfWork((tx) => propagateIn(tx, record))));
   } catch (error) {
     console.error({ err: 'Error in refreshing category copies', error });
     return 0;
@@ -94,12 +92,13 @@ export async function updateCategory(id: string, record: CategoryRecord): Promis
   const values: Record<string, unknown> = { ...record, modify_by: currentUserId(), modify_on: Date.now(), update_on: 0 };
   delete values.id;
   try {
-    return await unitOfWork(async (tx) => {
-      const changed = await tx.updateRows(CATEGORY, values, { id });
-      record.id = id;
-      await propagateIn(tx, record);
+    const changed = await unitOfWork((tx) => {
+      const changed = tx.updateRows(CATEGORY, values, { id });
+      propagateIn(tx, { ...record, id });
       return changed;
     });
+    record.id = id;
+    return changed.rowsAffected;
   } catch (error) {
     console.error({ err: 'Error in updating category', error });
     record.id = id;

@@ -4,7 +4,7 @@
 // at all: a failed price row never leaves a master behind, and trying again
 // never makes a second one. Writers answer rows written (0 on a failure),
 // never raising to a page; failures go to the developer console.
-import { TableNames, unitOfWork, updateRows, insertRow, type UnitOfWork } from '../db';
+import { TableNames, insertRow, rowsWritten, unitOfWork, updateRows, type UnitOfWork, type WriteResult } from '../db';
 import { newId } from '../session/ids';
 import { currentCompanyId, currentUserId } from '../session/storage';
 import {
@@ -68,20 +68,20 @@ function defaultPriceRowFor(item: Fields, row: Fields): Fields {
 async function insertItemWithRow(record: ItemRecord, copy: Fields, row: Fields): Promise<number> {
   const id = newId(MASTER);
   const master = { ...copy, id, create_by: currentUserId(), create_on: Date.now(), update_on: 0 };
-  const written = await unitOfWork(async (tx) => {
-    const count = (await tx.insertRow(MASTER, master)) + (await tx.insertRow(PRICES, defaultPriceRowFor(master, row)));
-    if (count !== 2) throw new Error(`an item save wrote ${count} of its 2 rows`);
-    return count;
-  });
+  const written = await unitOfWork((tx) => [
+    tx.insertRow(MASTER, master, { mustChange: 'the new item' }),
+    tx.insertRow(PRICES, defaultPriceRowFor(master, row), { mustChange: "the new item's price row" }),
+  ]);
   // Only a stored item gets its id, so a failed save tried again inserts afresh.
   record.id = id;
-  return written;
+  return rowsWritten(...written);
 }
 
-async function updateMasterIn(tx: UnitOfWork, id: string, copy: Fields): Promise<number> {
+/** Queues the master's update and the copies on its price rows; answers the master's write. */
+function updateMasterIn(tx: UnitOfWork, id: string, copy: Fields): WriteResult {
   const values = { ...copy, modify_by: currentUserId(), modify_on: Date.now(), update_on: 0 };
-  const changed = await tx.updateRows(MASTER, values, { id });
-  await tx.updateRows(PRICES, copiedItemFields(values), { item_id: id });
+  const changed = tx.updateRows(MASTER, values, { id });
+  tx.updateRows(PRICES, copiedItemFields(values), { item_id: id });
   return changed;
 }
 
@@ -94,7 +94,7 @@ export async function saveItem(record: ItemRecord): Promise<string | null> {
       return record.id;
     }
     const changed = await unitOfWork((tx) => updateMasterIn(tx, id, copy));
-    return changed > 0 ? id : null;
+    return changed.rowsAffected > 0 ? id : null;
   } catch (error) {
     console.error({ err: 'Error in saving item', error });
     return null;
@@ -124,8 +124,8 @@ export function propagateItemFields(item: Fields, id: string): Promise<number> {
  */
 export async function savePriceRows(itemId: string, rows: readonly PriceRow[], item?: ItemRecord | null): Promise<number> {
   try {
-    return await unitOfWork(async (tx) => {
-      let written = 0;
+    const written = await unitOfWork((tx) => {
+      const writes: WriteResult[] = [];
       for (const row of rows) {
         const copy: Fields = { ...row };
         const id = text(copy.id);
@@ -135,15 +135,16 @@ export async function savePriceRows(itemId: string, rows: readonly PriceRow[], i
         if (item) Object.assign(copy, copiedItemFields(item));
         if (isUnsavedRowId(id)) {
           Object.assign(copy, { id: newId(PRICES), create_by: currentUserId(), create_on: Date.now(), update_on: 0 });
-          written += await tx.insertRow(PRICES, copy);
+          writes.push(tx.insertRow(PRICES, copy));
         } else {
           for (const field of STOCK_REGISTER_FIELDS) delete copy[field];
           Object.assign(copy, { modify_by: currentUserId(), modify_on: Date.now(), update_on: 0 });
-          written += await tx.updateRows(PRICES, copy, { id });
+          writes.push(tx.updateRows(PRICES, copy, { id }));
         }
       }
-      return written;
+      return writes;
     });
+    return rowsWritten(...written);
   } catch (error) {
     console.error({ err: 'Error in saving price rows', error });
     return 0;
@@ -167,14 +168,15 @@ export async function createItem(item: ItemRecord, row: PriceRow): Promise<numbe
 export async function updateItem(item: ItemRecord, row: PriceRow): Promise<number> {
   try {
     const { id, copy } = preparedCopy(item);
-    return await unitOfWork(async (tx) => {
-      const changed = await updateMasterIn(tx, id, copy);
+    const written = await unitOfWork((tx) => {
+      const changed = updateMasterIn(tx, id, copy);
       const values: Fields = { ...row, ...copiedItemFields(copy), modify_by: currentUserId(), modify_on: Date.now(), update_on: 0 };
       delete values.id;
       // As with the pricing page: stock moved since the editor read the row stays.
       for (const field of STOCK_REGISTER_FIELDS) delete values[field];
-      return changed + (await tx.updateRows(PRICES, values, { id: row.id }));
+      return [changed, tx.updateRows(PRICES, values, { id: row.id })];
     });
+    return rowsWritten(...written);
   } catch (error) {
     console.error({ err: 'Error in updating item', error });
     return 0;
@@ -191,7 +193,8 @@ export function deactivatePriceRow(id: string): Promise<number> {
 /** Soft-deletes the item and every one of its price rows, together. */
 export async function deactivateItem(id: string): Promise<number> {
   try {
-    return await unitOfWork(async (tx) => (await tx.updateRows(MASTER, deactivation(), { id })) + (await tx.updateRows(PRICES, deactivation(), { item_id: id })));
+    const written = await unitOfWork((tx) => [tx.updateRows(MASTER, deactivation(), { id }), tx.updateRows(PRICES, deactivation(), { item_id: id })]);
+    return rowsWritten(...written);
   } catch (error) {
     console.error({ err: 'Error in deleting item', error });
     return 0;

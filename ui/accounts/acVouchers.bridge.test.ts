@@ -12,7 +12,7 @@ import { listAcVouchers } from './acVouchers';
 import { newAcVoucher, saveAcVoucherEntry, type AcVoucherEntry } from './acVoucherSave';
 import { AcVoucherDefaults, AcVoucherTypeCodes } from './acVoucherTypes';
 import { AcVoucherMessages, AcVoucherWriter } from './acVoucherWriter';
-import { NO_LEDGER, type AcVoucherRecord, type LedgerRecord } from './records';
+import { NO_LEDGER, type AcVoucherRecord, type LedgerChoice, type LedgerRecord } from './records';
 import { addLedger, execute, rowsOf } from './testing/books';
 
 useQuietBridge();
@@ -83,7 +83,7 @@ describe('numbering', () => {
 describe('the writer\'s checks', () => {
   const record = (fields: Partial<AcVoucherRecord>): AcVoucherRecord => ({ ...newAcVoucher({ ...AcVoucherDefaults }), vch_group: 18, vch_type: 122, amount: 100, ...fields });
 
-  it.each([
+  it.each<[string, Partial<AcVoucherRecord>, LedgerChoice, LedgerChoice, string]>([
     ['no group', { vch_group: 0 }, rent, cash, AcVoucherMessages.NO_GROUP],
     ['no type', { vch_type: 0 }, rent, cash, AcVoucherMessages.NO_TYPE],
     ['no Dr ledger', {}, NO_LEDGER, cash, AcVoucherMessages.NO_LEDGER],

@@ -18,10 +18,10 @@ import { logged, TableNames, unitOfWork } from '../db';
 import { checkAmount, dateToInt, financialYearOf, monthToInt, toPaise } from '../db/formats';
 import { newId } from '../session/ids';
 import { currentCompanyId, currentUserId } from '../session/storage';
-import { postTwoSidedIn } from '../vouchers/postings';
+import { postTwoSidedIn } from '../vouchers/ledgerPosting';
 import type { VoucherType } from '../vouchers/voucherTypes';
 import { AcVoucherMessages, AcVoucherRefusal, AcVoucherWriter, type AcVoucherMessage } from './acVoucherWriter';
-import { num, type AcVoucherRecord, type LedgerChoice } from './records';
+import { num, text, type AcVoucherRecord, type LedgerChoice } from './records';
 
 export interface AcVoucherEntry {
   voucher: AcVoucherRecord;
@@ -56,7 +56,7 @@ export async function saveAcVoucherEntry({ voucher, vchType, drLedger, crLedger,
     await unitOfWork(async (tx) => {
       if (isNew) await writer.createIn(tx);
       else writer.updateIn(tx);
-      await postTwoSidedIn(tx, record, drLedger, crLedger);
+      await postTwoSidedIn(tx, { ...record, vch_no: text(record.vch_no) }, drLedger, crLedger);
     });
   } catch (error) {
     if (error instanceof AcVoucherRefusal) return { msg: writer.message, voucher: null };

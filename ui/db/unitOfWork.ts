@@ -161,6 +161,16 @@ class Unit implements UnitOfWork {
 
 const FAILED_STATEMENT = /^statement (\d+): ([\s\S]*)$/;
 
+/**
+ * Which of a unit's queued steps failed (its place in call order, from 0)
+ * and the host's reason, read from the unit's rejection; null when the
+ * rejection names no statement (`work` threw, or a `mustChange` step found no row).
+ */
+export function failedStep(error: unknown): { index: number; reason: string } | null {
+  const match = error instanceof Error ? /(?:^|: )statement (\d+): ([\s\S]*)$/.exec(error.message) : null;
+  return match ? { index: Number(match[1]), reason: match[2] } : null;
+}
+
 /** The batch's rejection, naming the unit's own step where it has a name. */
 function stepError(error: unknown, steps: readonly Step[]): unknown {
   const match = error instanceof Error ? FAILED_STATEMENT.exec(error.message) : null;

@@ -50,15 +50,21 @@ export const listVariantGroups = (): Promise<CategoryRecord[]> => listOfType(CAT
 /** Add-on groups in any state, by name. */
 export const listAddonGroups = (): Promise<CategoryRecord[]> => listOfType(CATEGORY_TYPES.ADDON_GROUP);
 
+/** Readies the record, in place, to be stored as a new row: a new id, the name upper-cased, the creation stamp. */
+export function asNewCategory(record: CategoryRecord, now = Date.now()): CategoryRecord {
+  record.id = newId(CATEGORY);
+  record.cat_name = text(record.cat_name).toUpperCase();
+  record.cid = currentCompanyId();
+  record.create_by = currentUserId();
+  record.create_on = now;
+  record.update_on = 0;
+  return record;
+}
+
 /** Stores the record as a new row; the caller's record holds the new id afterwards. */
 export async function insertCategory(record: CategoryRecord): Promise<number> {
   try {
-    record.id = newId(CATEGORY);
-    record.cat_name = text(record.cat_name).toUpperCase();
-    record.cid = currentCompanyId();
-    record.create_by = currentUserId();
-    record.create_on = Date.now();
-    record.update_on = 0;
+    asNewCategory(record);
   } catch (error) {
     console.error({ err: 'Error in creating category', error });
     return 0;

@@ -14,6 +14,7 @@ import {
   STOCK_REGISTER_FIELDS,
   UNSAVED_ROW_ID,
   blankPriceRow,
+  num,
   text,
   type ItemRecord,
   type PriceRow,
@@ -85,20 +86,59 @@ function updateMasterIn(tx: UnitOfWork, id: string, copy: Fields): WriteResult {
   return changed;
 }
 
-/** Stores a new item with its default price row, or updates an existing one; the item's id, or null. */
-export async function saveItem(record: ItemRecord): Promise<string | null> {
+export const UNIT_CHANGE_REFUSED = 'The unit cannot change to one with other decimals: the item has stock movements';
+
+class UnitChangeRefused extends Error {}
+
+/**
+ * Stock is kept in units scaled by the unit's decimals, so once an item has
+ * moved (a live line of a live voucher, or a register figure that is not 0)
+ * its unit may change only to one with the same decimals: 5 PCS must not
+ * come to read 0.005 KG.
+ */
+async function refuseUnitChange(tx: UnitOfWork, id: string, copy: Fields): Promise<void> {
+  const [stored] = await tx.select<{ unit_decimal: unknown }>(`SELECT unit_decimal FROM ${MASTER} WHERE id = ?`, [id]);
+  if (!stored || num(stored.unit_decimal) === num(copy.unit_decimal)) return;
+  const register = ['opening_stock', 'opening_value', 'inward_stock', 'inward_value', 'outward_stock', 'outward_value', 'closing_stock', 'closing_value'];
+  const moved = await tx.select(
+    `SELECT 1 AS moved FROM ${PRICES} WHERE item_id = ? AND (${register.map((f) => `${f} <> 0`).join(' OR ')}) ` +
+      `UNION ALL SELECT 1 AS moved FROM ${TableNames.RESTRO_VCH_ITEMS} i INNER JOIN ${TableNames.RESTRO_VCH_MASTER} m ON m.id = i.master_id AND m.cid = i.cid ` +
+      `WHERE i.item_id = ? AND i.is_active = 'Y' AND m.is_active = 'Y' LIMIT 1`,
+    [id, id],
+  );
+  if (moved.length > 0) throw new UnitChangeRefused(UNIT_CHANGE_REFUSED);
+}
+
+export interface ItemSave {
+  /** The item's id, or null when nothing was stored. */
+  id: string | null;
+  /** Why the unit could not change, to show under the unit; '' otherwise. */
+  unitError: string;
+}
+
+/** Stores a new item with its default price row, or updates an existing one. */
+export async function storeItem(record: ItemRecord): Promise<ItemSave> {
   try {
     const { id, copy } = preparedCopy(record);
     if (isNewItemId(id)) {
       await insertItemWithRow(record, copy, blankPriceRow());
-      return record.id;
+      return { id: record.id, unitError: '' };
     }
-    const changed = await unitOfWork((tx) => updateMasterIn(tx, id, copy));
-    return changed.rowsAffected > 0 ? id : null;
+    const changed = await unitOfWork(async (tx) => {
+      await refuseUnitChange(tx, id, copy);
+      return updateMasterIn(tx, id, copy);
+    });
+    return { id: changed.rowsAffected > 0 ? id : null, unitError: '' };
   } catch (error) {
+    if (error instanceof UnitChangeRefused) return { id: null, unitError: error.message };
     console.error({ err: 'Error in saving item', error });
-    return null;
+    return { id: null, unitError: '' };
   }
+}
+
+/** Stores a new item with its default price row, or updates an existing one; the item's id, or null. */
+export async function saveItem(record: ItemRecord): Promise<string | null> {
+  return (await storeItem(record)).id;
 }
 
 /** Adds the item's plain price row: variant "1" / "PRIMARY", with the item's fields. */

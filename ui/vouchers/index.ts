@@ -12,4 +12,6 @@ export * from './voucherStore';
 export * from './stockMoves';
 export * from './ledgerPosting';
 export * from './voucherPostings';
-export { unitOfWork, type UnitOfWork, type WriteOptions, type WriteResult } from './unit';
+export * from './voucherActions';
+export * from './voucherContext';
+export * from './VoucherProvider';

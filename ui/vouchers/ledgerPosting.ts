@@ -23,14 +23,12 @@
 //       Cr ledger (row `acid_cr`); both ledgers are resolved before anything is written, so an
 //       unknown ledger throws (rejects) with nothing written.
 
-import { QueryBuilder, TableNames } from '../db';
+import { QueryBuilder, TableNames, logged, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import { dateToInt, formatDate, monthToInt } from '../db/formats';
 import { BLANK_LEDGER_ENTRY } from '../db/lists';
-import { logged } from '../kot/writerSteps';
 import { newId } from '../session/ids';
 import { currentCompanyId, currentUserId } from '../session/storage';
 import { num, text, type LedgerEntry } from './records';
-import { unitOfWork, type UnitOfWork, type WriteResult } from './unit';
 
 export const LEDGER_NOT_FOUND = 'Ledger not found for statement posting';
 

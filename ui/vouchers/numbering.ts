@@ -8,9 +8,8 @@
 //   nextVoucherNumber(header)        the serial and number as of now (read failures pass on)
 //   nextVoucherNumberIn(tx, header)  the same, read inside the storing unit
 
-import { QueryBuilder, TableNames } from '../db';
+import { QueryBuilder, TableNames, type UnitOfWork } from '../db';
 import { num, text, type VoucherMaster } from './records';
-import type { UnitOfWork } from './unit';
 
 export interface VoucherNumber {
   serial: number;

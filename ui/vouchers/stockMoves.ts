@@ -21,9 +21,8 @@
 //                                                     (a line moved to another price row takes its
 //                                                     old amounts off that row and puts the new on its own)
 
-import { TableNames } from '../db';
+import { rowsWritten, TableNames, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import { num, text, type VoucherLineRecord, type VoucherMaster } from './records';
-import { unitOfWork, type UnitOfWork, type WriteResult } from './unit';
 
 type StockLine = Pick<VoucherLineRecord, 'pricing_id' | 'qnty_shipped' | 'item_total_excl'>;
 type StockHeader = Pick<VoucherMaster, 'io_type'>;
@@ -70,12 +69,9 @@ export function applyStockEditedLineIn(tx: UnitOfWork, header: StockHeader, newL
   return moveLineIn(tx, header, newLine, 1, dq, dv);
 }
 
-/** The rows of the handles, read after the commit. */
-export const rowsOf = (writes: readonly WriteResult[]): number => writes.reduce((sum, w) => sum + w.rowsAffected, 0);
-
 async function moveAlone(writes: (tx: UnitOfWork) => WriteResult[], detail: () => Record<string, unknown>): Promise<number> {
   try {
-    return rowsOf(await unitOfWork(writes));
+    return rowsWritten(...(await unitOfWork(writes)));
   } catch (error) {
     console.error({ err: 'Error in runSQL', error, ...detail() });
     return 0;

@@ -17,11 +17,9 @@
 //                                        alone, as one unit: the rows written, 0 (nothing
 //                                        written) after logging a failure
 
-import { logged } from '../kot/writerSteps';
+import { logged, rowsWritten, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import { LedgerPosting, readStoredPostingIdsIn } from './ledgerPosting';
 import { num, text, type VoucherMaster } from './records';
-import { rowsOf } from './stockMoves';
-import { unitOfWork, type UnitOfWork, type WriteResult } from './unit';
 import { VoucherGroups } from './voucherTypes';
 
 type Side = 'debit' | 'credit';
@@ -86,7 +84,7 @@ export async function postVoucherIn(tx: UnitOfWork, header: PostedHeader, stored
 
 async function postAlone(post: (tx: UnitOfWork) => Promise<WriteResult[]>): Promise<number> {
   try {
-    return rowsOf(await unitOfWork(post));
+    return rowsWritten(...(await unitOfWork(post)));
   } catch (error) {
     logged('posting a voucher', error);
     return 0;

@@ -26,19 +26,17 @@
 //   softDeleteVoucherLine(lineId)    modify_on, modify_by, is_active "N", update_on 0 on the row
 // A header or line write that changes no row fails its unit ("the voucher header X was not found").
 //
-// Reads: listVoucherLines(headerId) (live lines in storage order; [] on failure),
+// Reads: listVoucherLines(headerId) (live lines in storage order; [] on failure; readVoucherLines
+// is the same read passing its failure on),
 // getVoucherMaster(id) (active or not; null when absent), findVoucherByPid(pid, code)
 // (the first live header; null when absent), and inside a unit readStoredHeaderIn(tx, id).
 // getVoucherMaster and findVoucherByPid pass read failures on.
 
-import { openCompanyDb, QueryBuilder, TableNames } from '../db';
-import { changeStamp, creationStamp } from '../kot/records';
-import { logged } from '../kot/writerSteps';
+import { openCompanyDb, QueryBuilder, TableNames, changeStamp, creationStamp, logged, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import { newId } from '../session/ids';
 import { currentCompanyId } from '../session/storage';
 import { nextVoucherNumberIn, type VoucherNumber } from './numbering';
 import { LIVE, num, text, type VoucherLineRecord, type VoucherMaster } from './records';
-import { unitOfWork, type UnitOfWork, type WriteResult } from './unit';
 
 export const VoucherTexts = {
   DELETED: 'This voucher has been deleted and cannot be changed.',

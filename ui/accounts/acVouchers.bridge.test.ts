@@ -83,13 +83,17 @@ describe('numbering', () => {
 describe('the writer\'s checks', () => {
   const record = (fields: Partial<AcVoucherRecord>): AcVoucherRecord => ({ ...newAcVoucher({ ...AcVoucherDefaults }), vch_group: 18, vch_type: 122, amount: 100, ...fields });
 
-  it.each<[string, Partial<AcVoucherRecord>, LedgerChoice, LedgerChoice, string]>([
-    ['no group', { vch_group: 0 }, rent, cash, AcVoucherMessages.NO_GROUP],
-    ['no type', { vch_type: 0 }, rent, cash, AcVoucherMessages.NO_TYPE],
-    ['no Dr ledger', {}, NO_LEDGER, cash, AcVoucherMessages.NO_LEDGER],
-    ['no Cr ledger', {}, rent, NO_LEDGER, AcVoucherMessages.NO_LEDGER],
-    ['one ledger both sides', {}, cash, cash, AcVoucherMessages.SAME_LEDGERS],
-  ])('%s', async (_case, fields, dr, cr, message) => {
+  type Side = 'rent' | 'cash' | 'none';
+  const sideLedger = (side: Side): LedgerChoice => (side === 'rent' ? rent : side === 'cash' ? cash : NO_LEDGER);
+
+  it.each<[string, Partial<AcVoucherRecord>, Side, Side, string]>([
+    ['no group', { vch_group: 0 }, 'rent', 'cash', AcVoucherMessages.NO_GROUP],
+    ['no type', { vch_type: 0 }, 'rent', 'cash', AcVoucherMessages.NO_TYPE],
+    ['no Dr ledger', {}, 'none', 'cash', AcVoucherMessages.NO_LEDGER],
+    ['no Cr ledger', {}, 'rent', 'none', AcVoucherMessages.NO_LEDGER],
+    ['one ledger both sides', {}, 'cash', 'cash', AcVoucherMessages.SAME_LEDGERS],
+  ])('%s', async (_case, fields, drSide, crSide, message) => {
+    const [dr, cr] = [sideLedger(drSide), sideLedger(crSide)];
     const writer = new AcVoucherWriter(record(fields)).setLedgers(dr, cr);
     expect(await writer.createVoucher()).toEqual({ error: true, text: message });
     // The form takes group and type from the voucher type, so it can lack the group (no type loaded) but not the type alone.

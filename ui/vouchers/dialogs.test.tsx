@@ -5,7 +5,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { DiscountAdjustmentDialog } from './dialogs/DiscountAdjustmentDialog';
-import { blankVoucherLine, blankVoucherMaster, type VoucherMaster } from './records';
+import { blankVoucherLine, blankVoucherMaster, type VoucherLineRecord, type VoucherMaster } from './records';
 import { SettleBillDialog } from './sales/SettleBillDialog';
 
 vi.mock('../accounts/ledgers', () => ({ findLedgerByPhone: async () => null }));
@@ -52,13 +52,13 @@ describe('the settlement dialog', () => {
 });
 
 describe('the discount dialog', () => {
-  const line = { ...blankVoucherLine(), id: 'L1', qnty_billed: 2, price_excl: 10000, price_incl: 10000 };
+  const line: VoucherLineRecord = { ...blankVoucherLine(), id: 'L1', qnty_billed: 2, price_excl: 10000, price_incl: 10000 };
 
   it('shows the discount of a percent, refuses one above 100 and says when a save failed', async () => {
     const onClose = vi.fn();
     const onSave = vi.fn(async () => false);
-    const applyDisc = (percent: number, lines: typeof line[], header: VoucherMaster) => ({
-      item_list: lines.map((l) => ({ ...l, cash_disc: percent * 0.01 * l.price_excl * l.qnty_billed })),
+    const applyDisc = (percent: number, lines: VoucherLineRecord[], header: VoucherMaster) => ({
+      item_list: lines.map((l) => ({ ...l, cash_disc: percent * 0.01 * l.price_excl * Number(l.qnty_billed) })),
       vch_master: { ...header, disc_p: percent * 100, disc_a: percent * 0.01 * 20000 },
     });
     render(<DiscountAdjustmentDialog open onClose={onClose} lines={[line]} master={bill()} applyDisc={applyDisc} onSave={onSave} />);

@@ -12,9 +12,9 @@
 //       the same in the voucher context's turn, the stored header then its master;
 //       answers '' when stored, else why not (the context's message)
 
-import { completeLedger, findLedgerByPhoneIn } from '../accounts/ledgers';
+import { createLedgerIn, findLedgerByPhoneIn } from '../accounts/ledgers';
 import type { LedgerRecord } from '../accounts/records';
-import { TableNames, type UnitOfWork } from '../db';
+import type { UnitOfWork, WriteResult } from '../db';
 import { text, type VoucherMaster } from './records';
 import { postSalesReceiptsIn } from './salesReceipts';
 import { updateMasterIn, type VoucherAction } from './voucherActions';
@@ -25,11 +25,14 @@ export const NOT_SETTLED = 'The bill was not settled.';
 export async function settleBillIn(tx: UnitOfWork, header: VoucherMaster, customer: Record<string, unknown> | null): Promise<VoucherAction> {
   let party: LedgerRecord | undefined;
   let settled = header;
-  const writes = [];
+  const writes: WriteResult[] = [];
   if (customer) {
-    const found = await findLedgerByPhoneIn(tx, text(customer.ledger_phone_no));
-    party = found ?? (completeLedger({ ...customer }) as LedgerRecord);
-    if (!found) writes.push(tx.insertRow(TableNames.APP_LEDGER_MASTER, party, { mustChange: 'the new customer' }));
+    party = (await findLedgerByPhoneIn(tx, text(customer.ledger_phone_no))) ?? undefined;
+    if (!party) {
+      const made = createLedgerIn(tx, customer);
+      party = made.data as LedgerRecord;
+      writes.push(made.written);
+    }
     settled = { ...header, ledger_id: party.id };
   }
   const stored = await updateMasterIn(tx, settled);

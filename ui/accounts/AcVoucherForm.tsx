@@ -75,7 +75,7 @@ export function AcVoucherForm({ kind }: { kind: AcVoucherFormKind }) {
               </>
             )}
             {field('note', kind.descriptionLabel, 'pw-ac-span-2')}
-            <TextField label="Amount" inputMode="decimal" className="pw-right" value={ctx.amount} onChange={(e) => typeAmount(e.target.value)} fullWidth />
+            <TextField label="Amount" inputMode="decimal" value={ctx.amount} onChange={(e) => typeAmount(e.target.value)} fullWidth />
             {ctx.msg.text !== '' && <Alert className="pw-ac-span-3" variant={ctx.msg.error ? 'error' : 'success'} message={ctx.msg.text} />}
           </CardContent>
           <CardFooter className="pw-ac-foot">

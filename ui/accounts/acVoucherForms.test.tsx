@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { signInAs } from '../db/testSupport';
 import { RouteParamsContext } from '../frame/navigation';
 import { createAppStore } from '../frame/store';
-import { PaymentFormPage, ReceiptFormPage } from './AcVoucherFormPages';
+import { ContraFormPage, JournalFormPage, PaymentFormPage, ReceiptFormPage } from './AcVoucherFormPages';
 import { journalCreditLedgers } from './acVoucherForms';
 import type { AcVoucherEntry, AcVoucherSaved } from './acVoucherSave';
 import { AcVoucherDefaults, typedAmount } from './acVoucherTypes';
@@ -106,6 +106,24 @@ describe('the ledgers each side offers', () => {
     expect(offered('Deposited to')).toEqual(['CASH', 'BANK']);
     choose('Receipt Type', 'INCOME');
     await waitFor(() => expect(offered('Received From')).toEqual(['INTEREST RECEIVED']));
+  });
+
+  it('transfers from cash to the banks on a contra, which opens as a BANK DEPOSIT', async () => {
+    show(<ContraFormPage />);
+    await waitFor(() => expect(offered('Paid to')).toEqual(['BANK']));
+    expect(shown('Payment Type')).toBe('BANK DEPOSIT');
+    expect(offered('Paid By')).toEqual(['CASH', 'BANK']);
+    expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('CONTRA | CASH-BANK TRANSFER');
+  });
+
+  it('offers a journal only ON-ACCOUNT and NONE, with the instrument fields once NONE is chosen', async () => {
+    show(<JournalFormPage />);
+    await waitFor(() => expect(offered('Debit to')).toEqual(['RENT', 'TEA']));
+    expect(shown('Payment Type')).toBe('EXPENSES');
+    expect([offered('Ref Type'), offered('Mode')]).toEqual([['ON-ACCOUNT'], ['NONE']]);
+    expect(screen.queryByLabelText('Instrument No.')).toBeNull();
+    choose('Mode', 'NONE');
+    expect(screen.getByLabelText('Instrument No.')).toBeTruthy();
   });
 
   it('never credits cash, bank or the ledgers standing for them by a journal', async () => {

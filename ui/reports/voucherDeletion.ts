@@ -3,9 +3,9 @@
 // the unit, never from a page's copies. In writing order:
 //   1. each live line: its stock move reversed from the line as stored, then
 //      the line zeroed (prices 0, recalculated) and marked "N";
-//   2. its eight posting rows and, for a sale, its receipts' four voided
-//      (debit, credit and balance 0, "N"), so every ledger balance is as
-//      before the voucher; a sale's two receipt vouchers marked "N";
+//   2. its eight posting rows voided (debit, credit and balance 0, "N"), so
+//      every ledger balance is as before the voucher; for a sale, its
+//      receipts withdrawn the same way (ui/vouchers' withdrawSalesReceiptsIn);
 //   3. for a sale, the tickets billed on it back to pending and their table
 //      refreshed (ui/kot's reopenInvoiceKotsIn);
 //   4. the header marked "N", last.
@@ -17,10 +17,11 @@
 //   deleteVoucher(header)  answers 1 (the header rows changed) after the commit; rejects
 //                          with the reason, nothing written, when the unit fails
 
-import { TableNames, changeStamp, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
+import { TableNames, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import { reopenInvoiceKotsIn } from '../kot/invoiceReopen';
 import { voidPostingRowsIn } from '../vouchers/ledgerPosting';
 import { LIVE, text, type VoucherLineRecord, type VoucherMaster } from '../vouchers/records';
+import { withdrawSalesReceiptsIn } from '../vouchers/salesReceipts';
 import { reverseStockLineIn } from '../vouchers/stockMoves';
 import { VoucherLine } from '../vouchers/voucherLine';
 import { postingIdsOf } from '../vouchers/voucherPostings';
@@ -31,19 +32,6 @@ export const DeleteVoucherTexts = {
   NOT_FOUND: 'This voucher could not be found.',
   DELETED: VoucherTexts.DELETED,
 } as const;
-
-/** The four posting rows of a sale's two receipt vouchers. */
-const receiptPostingIds = (h: VoucherMaster) => [h.acid_cash_rcpt, h.acid_cash_rcpt_cr, h.acid_bank_rcpt, h.acid_bank_rcpt_cr].map(text);
-
-function withdrawReceiptVouchersIn(tx: UnitOfWork, header: VoucherMaster): WriteResult | null {
-  const ids = [header.rcpt_cash_vch_id, header.rcpt_bank_vch_id].map(text).filter((id) => id !== '');
-  if (ids.length === 0) return null;
-  const stamp = changeStamp();
-  return tx.runSQL(
-    `UPDATE ${TableNames.APP_AC_VOUCHER} SET is_active = 'N', modify_on = ?, modify_by = ?, update_on = ? WHERE id IN (${ids.map(() => '?').join(', ')})`,
-    [stamp.modify_on, stamp.modify_by, stamp.update_on, ...ids],
-  );
-}
 
 /** A removed line as it is written back: no prices, its amounts recalculated, "N". */
 function zeroedLine(line: VoucherLineRecord, header: VoucherMaster): VoucherLineRecord {
@@ -62,9 +50,9 @@ async function deleteVoucherIn(tx: UnitOfWork, id: string): Promise<WriteResult>
     reverseStockLineIn(tx, header, line);
     updateVoucherLineIn(tx, zeroedLine(line, header));
   }
-  voidPostingRowsIn(tx, [...postingIdsOf(header), ...(sale ? receiptPostingIds(header) : [])]);
+  voidPostingRowsIn(tx, postingIdsOf(header));
   if (sale) {
-    withdrawReceiptVouchersIn(tx, header);
+    withdrawSalesReceiptsIn(tx, header);
     await reopenInvoiceKotsIn(tx, id);
   }
   return softDeleteVoucherMasterIn(tx, header).write;

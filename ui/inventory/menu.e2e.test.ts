@@ -1,19 +1,21 @@
 // Building a menu from an empty company in the real window: a group and a
 // category, an item with two priced variants, and the item list.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, stopDisplay, type App, type ElementRef } from '../testing/e2e';
-import { until } from '../testing/waitUntil';
+import { startApp, stopDisplay, type App } from '../testing/e2e';
+import { pageDriver } from './pageDriver';
 
 const COMPANY = `MENU${Date.now()}`;
 const SESSION = JSON.stringify({ id: 'U1', companyId: COMPANY, companyName: 'Spice Route Kitchen', lastActive: Date.now() });
 
 let app: App;
+let d: ReturnType<typeof pageDriver>;
 
 beforeAll(async () => {
   app = await startApp({ localStorage: { 'platewise.softuser': SESSION } });
+  d = pageDriver(app);
   // The start-up route brings the new company's database up to date, then opens the home dashboard.
   await app.open('/');
-  await waitFor(async () => (await pathname()) === '/app/home/01', 'the home dashboard');
+  await d.waitFor(async () => (await d.pathname()) === '/app/home/01', 'the home dashboard');
 });
 
 afterAll(async () => {
@@ -21,170 +23,95 @@ afterAll(async () => {
   await stopDisplay();
 });
 
-const pathname = () => app.executeScript<string>('return location.pathname');
-
-const waitFor = (test: () => Promise<boolean>, what: string) => until(test, true, 15000, what);
-
-const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
-
-// Fields are found by their label each time: the kit draws new ids as it renders.
-const FIELD = `const scope = document.querySelector('[role="dialog"]') || document;
-  const label = [...scope.querySelectorAll('label')].find((e) => e.textContent.trim() === arguments[0]);
-  const field = label && label.closest('.pw-field').querySelector('input, select');`;
-
-/** The field once it is drawn: a form may still be switching or loading. */
-async function field(label: string, timeoutMs = 15000): Promise<ElementRef> {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const found = await app.executeScript<Record<string, string> | null>(`${FIELD} return field || null;`, [label]);
-    if (found) return { id: found[ELEMENT_KEY] };
-    if (Date.now() > end) throw new Error(`timed out waiting for the field ${label}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
-/** Types into a field, replacing what it holds. */
-async function fill(label: string, value: string): Promise<void> {
-  const el = await field(label);
-  await app.executeScript(`${FIELD} field.focus(); field.select();`, [label]);
-  await app.type(el, value);
-}
-
-/** Chooses an option once the list offers it (its choices load after it is drawn). */
-async function choose(label: string, optionText: string): Promise<void> {
-  await waitFor(
-    () =>
-      app.executeScript<boolean>(
-        `${FIELD}
-         const o = field && [...field.options].find((x) => x.textContent.trim() === arguments[1]);
-         if (!o) return false;
-         Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set.call(field, o.value);
-         field.dispatchEvent(new Event('change', { bubbles: true }));
-         return true;`,
-        [label, optionText],
-      ),
-    `${label} to offer ${optionText}`,
-  );
-}
-
-const value = (label: string) => app.executeScript<string>(`${FIELD} return field.value;`, [label]);
-const selectedText = (label: string) => app.executeScript<string>(`${FIELD} return field ? field.options[field.selectedIndex]?.textContent ?? '' : '';`, [label]);
-
-async function clickButton(textWanted: string, scope = 'body'): Promise<void> {
-  const ok = await app.executeScript<boolean>(
-    `const root = document.querySelector('[role="dialog"]') && arguments[1] === 'dialog' ? document.querySelector('[role="dialog"]') : document;
-     const b = [...root.querySelectorAll('button')].find((e) => e.textContent.trim() === arguments[0] && !e.disabled);
-     if (!b) return false;
-     b.click();
-     return true;`,
-    [textWanted, scope],
-  );
-  expect(ok, `button ${textWanted}`).toBe(true);
-}
-
-const gridRows = () =>
-  app.executeScript<string[][]>(`return [...document.querySelectorAll('.pw-grid-body [role="row"]')].map((r) => [...r.querySelectorAll('[role="cell"]')].map((c) => c.textContent.trim()))`);
-
-/** Pictures of the pages for a look by eye, when PLATEWISE_MENU_SHOTS names a folder. */
-async function shot(name: string): Promise<void> {
-  const folder = process.env.PLATEWISE_MENU_SHOTS;
-  if (!folder) return;
-  // The window's picture trails the page by a few frames.
-  await new Promise((r) => setTimeout(r, 500));
-  await app.screenshot(`${folder}/${name}.png`);
-}
-
-const dialogOpen = () => app.executeScript<boolean>('return !!document.querySelector(\'[role="dialog"]\')');
-
 describe('a menu built in the window', () => {
   it('adds a group and a category from the categories page', async () => {
     await app.open('/items/0/catlist');
     await app.waitFor('[data-page="CategoriesPage"]');
-    await clickButton('ADD CATEGORY');
+    await d.clickButton('ADD CATEGORY');
     await app.waitFor('[data-dialog="CategoryDialog"]');
     // The dialog reads its parent choices as it opens and starts from a blank record; typing goes in after that.
-    await waitFor(async () => (await selectedText('Group')) === 'PRIMARY', 'the parent choices');
+    await d.waitFor(async () => (await d.selectedText('Group')) === 'PRIMARY', 'the parent choices');
 
     // The root alone is refused as a parent.
-    await fill('Category Name', 'starters');
-    await clickButton('SAVE', 'dialog');
-    await waitFor(async () => (await app.text('[role="dialog"] [role="alert"]')) === 'Category p_id cannot be 1. Please select a group.', 'the root refused');
+    await d.fill('Category Name', 'starters');
+    await d.clickButton('SAVE', 'dialog');
+    await d.waitFor(async () => (await app.text('[role="dialog"] [role="alert"]')) === 'Category p_id cannot be 1. Please select a group.', 'the root refused');
 
     await app.click('[aria-label="Add group"]');
-    await fill('Group Name', 'food');
-    await clickButton('SAVE', 'dialog');
-    await waitFor(async () => (await app.text('[role="dialog"] [role="alert"]')) === 'Group created successfully', 'the group saved');
+    await d.fill('Group Name', 'food');
+    await d.clickButton('SAVE', 'dialog');
+    await d.waitFor(async () => (await app.text('[role="dialog"] [role="alert"]')) === 'Group created successfully', 'the group saved');
     // Back on the category form (once the choices are read again), the new group offered and the root selected.
-    await waitFor(async () => (await selectedText('Group')) === 'PRIMARY', 'the category form again');
-    await choose('Group', 'FOOD');
-    await fill('Category Name', 'starters');
-    await clickButton('SAVE', 'dialog');
-    await waitFor(async () => !(await dialogOpen()), 'the dialog to close');
-    await waitFor(async () => (await gridRows()).length === 2, 'two rows');
-    expect((await gridRows()).map((r) => r.slice(0, 4))).toEqual([
+    await d.waitFor(async () => (await d.selectedText('Group')) === 'PRIMARY', 'the category form again');
+    await d.choose('Group', 'FOOD');
+    await d.fill('Category Name', 'starters');
+    await d.clickButton('SAVE', 'dialog');
+    await d.waitFor(async () => !(await d.dialogOpen()), 'the dialog to close');
+    await d.waitFor(async () => (await d.gridRows()).length === 2, 'two rows');
+    expect((await d.gridRows()).map((r) => r.slice(0, 4))).toEqual([
       ['1', 'STARTERS', '---', 'FOOD'],
       ['2', 'FOOD', '---', 'PRIMARY'],
     ]);
-    await shot('categories');
+    await d.shot('categories');
     expect(await app.text('.pw-footer-bar')).toMatch(/TOTAL CATEGORIES :\s*2\s*GROUPS :\s*2/);
   });
 
   it('creates an item, prices two variants with their taxes, and finds it in the item list', async () => {
     await app.open('/items/0/list');
     await app.waitFor('[data-page="ItemListPage"]');
-    await clickButton('NEW ITEM');
+    await d.clickButton('NEW ITEM');
     await app.waitFor('[data-page="ItemFormPage"]');
 
-    await clickButton('SAVE');
-    await waitFor(async () => (await app.text('.pw-inv-form')).includes('Item Name is required'), 'the name check');
-    await fill('Item Name', 'masala dosa');
-    await fill('Item Code', 'MD1');
-    await waitFor(async () => (await selectedText('Category')) === 'STARTERS', 'the category choice');
-    await shot('item-form');
-    await choose('Has Variants?', 'YES');
-    await clickButton('SAVE');
-    await waitFor(async () => /^\/items\/[A-Za-z0-9]{20}\/pricing$/.test(await pathname()), 'the pricing page');
+    await d.clickButton('SAVE');
+    await d.waitFor(async () => (await app.text('.pw-inv-form')).includes('Item Name is required'), 'the name check');
+    await d.fill('Item Name', 'masala dosa');
+    await d.fill('Item Code', 'MD1');
+    await d.waitFor(async () => (await d.selectedText('Category')) === 'STARTERS', 'the category choice');
+    await d.shot('item-form');
+    await d.choose('Has Variants?', 'YES');
+    await d.clickButton('SAVE');
+    await d.waitFor(async () => /^\/items\/[A-Za-z0-9]{20}\/pricing$/.test(await d.pathname()), 'the pricing page');
     await app.waitFor('[data-section="prices"]');
 
     // The plain price: 200.00 with GST 18 % and service charge 5 % is 246.00 with tax.
-    expect(await value('Sale Price (Incl. Tax)')).toBe('0.00');
-    await fill('Sale Price (Excl. Tax)', '200');
-    await fill('GST %', '18');
-    await fill('SRV %', '5');
-    await waitFor(async () => (await value('Sale Price (Incl. Tax)')) === '246.00', 'the price with tax 246.00');
+    expect(await d.value('Sale Price (Incl. Tax)')).toBe('0.00');
+    await d.fill('Sale Price (Excl. Tax)', '200');
+    await d.fill('GST %', '18');
+    await d.fill('SRV %', '5');
+    await d.waitFor(async () => (await d.value('Sale Price (Incl. Tax)')) === '246.00', 'the price with tax 246.00');
 
     // A second variant, made on the spot: 300.00 with GST 5 % and service charge 10 %.
-    await clickButton('ADD PRICE');
+    await d.clickButton('ADD PRICE');
     await app.click('[aria-label="New"]');
     await app.waitFor('[data-dialog="AddVariantGroupDialog"]');
-    await fill('Name', 'large');
-    await clickButton('SAVE', 'dialog');
-    await waitFor(async () => !(await dialogOpen()), 'the variant dialog to close');
-    await waitFor(async () => app.executeScript<boolean>(`return [...document.querySelectorAll('option')].some((o) => o.textContent === 'LARGE')`), 'the new variant');
-    await choose('Variant', 'LARGE');
-    await fill('Sale Price (Excl. Tax)', '300');
-    await fill('GST %', '5');
-    await fill('SRV %', '10');
-    await waitFor(async () => (await value('Sale Price (Incl. Tax)')) === '345.00', 'the price with tax 345.00');
+    await d.fill('Name', 'large');
+    await d.clickButton('SAVE', 'dialog');
+    await d.waitFor(async () => !(await d.dialogOpen()), 'the variant dialog to close');
+    await d.waitFor(async () => app.executeScript<boolean>(`return [...document.querySelectorAll('option')].some((o) => o.textContent === 'LARGE')`), 'the new variant');
+    await d.choose('Variant', 'LARGE');
+    await d.fill('Sale Price (Excl. Tax)', '300');
+    await d.fill('GST %', '5');
+    await d.fill('SRV %', '10');
+    await d.waitFor(async () => (await d.value('Sale Price (Incl. Tax)')) === '345.00', 'the price with tax 345.00');
     const priceTable = () =>
       app.executeScript<string[][]>(`return [...document.querySelectorAll('.pw-inv-prices tbody tr')].map((r) => [...r.cells].slice(0, 2).map((c) => c.textContent))`);
-    await waitFor(async () => JSON.stringify(await priceTable()) === JSON.stringify([['PRIMARY', '246.00'], ['LARGE', '345.00']]), 'the two prices listed');
-    await shot('pricing');
+    await d.waitFor(async () => JSON.stringify(await priceTable()) === JSON.stringify([['PRIMARY', '246.00'], ['LARGE', '345.00']]), 'the two prices listed');
+    await d.shot('pricing');
 
-    await clickButton('SAVE ALL');
+    await d.clickButton('SAVE ALL');
     // The form gave its place to the pricing page, so saving goes back to the list.
-    await waitFor(async () => (await pathname()) === '/items/0/list', 'the item list');
+    await d.waitFor(async () => (await d.pathname()) === '/items/0/list', 'the item list');
     await app.waitFor('[data-page="ItemListPage"]');
-    await waitFor(async () => (await gridRows()).length === 2, 'the two price rows');
-    expect((await gridRows()).map((r) => r.slice(1, 9)).sort((a, b) => a[2].localeCompare(b[2]))).toEqual([
+    await d.waitFor(async () => (await d.gridRows()).length === 2, 'the two price rows');
+    expect((await d.gridRows()).map((r) => r.slice(1, 9)).sort((a, b) => a[2].localeCompare(b[2]))).toEqual([
       ['MD1', 'MASALA DOSA', '', 'MENU-ITEM', 'STARTERS', '0.00', '18.00', '246.00'],
       ['MD1', 'MASALA DOSA', 'LARGE', 'MENU-ITEM', 'STARTERS', '0.00', '5.00', '345.00'],
     ]);
-    await shot('items');
+    await d.shot('items');
     await app.type('input[placeholder="Search by Item Name or Code..."]', 'dosa');
-    expect((await gridRows()).length).toBe(2);
+    expect((await d.gridRows()).length).toBe(2);
     await app.executeScript('const e = document.querySelector(arguments[0]); e.focus(); e.select();', ['input[placeholder="Search by Item Name or Code..."]']);
     await app.type('input[placeholder="Search by Item Name or Code..."]', 'idli');
-    await waitFor(async () => (await gridRows()).length === 0, 'no rows for another name');
+    await d.waitFor(async () => (await d.gridRows()).length === 0, 'no rows for another name');
   });
 });

@@ -7,18 +7,21 @@ import path from 'node:path';
 import * as XLSX from '@e965/xlsx';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, stopDisplay, type App } from '../testing/e2e';
-import { pageDriver } from './pageDriver';
+import { formDriver } from '../testing/formDriver';
 
 const COMPANY = `STOCK${Date.now()}`;
 const SESSION = JSON.stringify({ id: 'U1', companyId: COMPANY, companyName: 'Spice Route Kitchen', lastActive: Date.now() });
 const DB = `sqlite:${COMPANY}.db`;
 
 let app: App;
-let d: ReturnType<typeof pageDriver>;
+const d = {
+  ...formDriver(() => app),
+  pathname: () => app.executeScript<string>('return location.pathname'),
+  dialogOpen: () => app.executeScript<boolean>('return !!document.querySelector(\'[role="dialog"]\')'),
+};
 
 beforeAll(async () => {
   app = await startApp({ localStorage: { 'platewise.softuser': SESSION } });
-  d = pageDriver(app);
   await app.open('/');
   await d.waitFor(async () => (await d.pathname()) === '/app/home/01', 'the home dashboard');
 });
@@ -67,7 +70,6 @@ describe('menu and stock in the window', () => {
     expect(await app.text('[data-section="import-summary"]')).toMatch(/Inserted 3 item\(s\)\.\s*Created: 2 group\(s\), 2 categories, 0 variant\(s\)\./);
     const seen = await app.executeScript<string[]>('return window.__seen');
     expect(seen.some((t) => t.includes('Importing items...') || t.includes('Validating file...'))).toBe(true);
-    await d.shot('import');
 
     await app.open('/items/0/list');
     await d.waitFor(async () => (await d.gridRows()).length === 3, 'the three items');
@@ -98,7 +100,6 @@ describe('menu and stock in the window', () => {
     await app.executeScript(`const f = document.querySelector('[aria-label="Quantity of ONION"]'); f.focus(); f.select();`);
     await app.type('[aria-label="Quantity of ONION"]', '0.2505');
     expect(await app.executeScript<string>(`return document.querySelector('[aria-label="Quantity of ONION"]').value`)).toBe('0.250');
-    await d.shot('recipe');
     await d.clickButton('SAVE RECIPE');
     await app.waitFor('[data-page="BomListPage"]');
     await d.waitFor(async () => (await d.gridRows()).length === 1, 'the recipe listed');
@@ -130,7 +131,6 @@ describe('menu and stock in the window', () => {
     const onionRow = (await d.gridRows()).find((r) => r[2] === 'ONION')!;
     expect(onionRow.slice(5, 11)).toEqual(['0.000 KG', '5.000 KG', '1.500 KG', '3.500 KG', '0.00', '550.00']);
     expect(await app.text('.pw-footer-bar')).toMatch(/TOTAL ITEMS :\s*3.*NEGATIVE :\s*0.*STOCK VALUE :\s*550\.00/s);
-    await d.shot('closing-stock');
   });
 
   it('adds an add-on under a new group, and a variant', async () => {
@@ -148,7 +148,6 @@ describe('menu and stock in the window', () => {
     await d.waitFor(async () => (await d.selectedText('Group')) === 'EXTRAS', 'the new group chosen');
     await d.fill('Sale Excl', '20');
     await d.fill('GST %', '5');
-    await d.shot('addon');
     await d.clickButton('SAVE');
     await app.waitFor('[data-page="AddonListPage"]');
     await d.waitFor(async () => (await d.gridRows()).length === 1, 'the add-on listed');

@@ -12,3 +12,6 @@ export * from './voucherStore';
 export * from './stockMoves';
 export * from './ledgerPosting';
 export * from './voucherPostings';
+export * from './voucherActions';
+export * from './voucherContext';
+export * from './VoucherProvider';

@@ -26,7 +26,8 @@
 //   softDeleteVoucherLine(lineId)    modify_on, modify_by, is_active "N", update_on 0 on the row
 // A header or line write that changes no row fails its unit ("the voucher header X was not found").
 //
-// Reads: listVoucherLines(headerId) (live lines in storage order; [] on failure),
+// Reads: listVoucherLines(headerId) (live lines in storage order; [] on failure; readVoucherLines
+// is the same read passing its failure on),
 // getVoucherMaster(id) (active or not; null when absent), findVoucherByPid(pid, code)
 // (the first live header; null when absent), and inside a unit readStoredHeaderIn(tx, id).
 // getVoucherMaster and findVoucherByPid pass read failures on.

@@ -28,7 +28,7 @@ export function ClosingStockPage() {
   const exported = useMemo(() => (exportOpen ? stockExport(shown) : []), [exportOpen, shown]);
   const printed = useMemo(() => (printOpen ? stockPrint(shown) : undefined), [printOpen, shown]);
   // The dialog reconciles every loaded item, whatever the kind filter shows.
-  const toReconcile = useMemo(() => itemsOf(rows), [rows]);
+  const toReconcile = useMemo(() => (reconcileOpen ? itemsOf(rows) : []), [reconcileOpen, rows]);
 
   const reconcileRow = async (row: StockRow) => {
     await reconcileItemStock(text(row.item_id));

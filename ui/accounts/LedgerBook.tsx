@@ -2,8 +2,7 @@
 // " NEW ..." (a new ledger; its group is chosen on the form), the grid and
 // the count of rows shown. Rows are read again whenever `load` changes.
 import { useEffect, useMemo, useState } from 'react';
-import type { IconComponent } from '../frame/icons';
-import { PlusIcon } from '../frame/icons';
+import { PlusIcon, type IconComponent } from '../frame/icons';
 import { Button, FooterBar, PageHeader, SearchToolbar, StatItem } from '../frame/kit';
 import { useNavigate } from '../frame/navigation';
 import { searchRows } from '../kot/search';

@@ -1,7 +1,7 @@
 // Ledgers, the ledger form's saves and the ledger statement against the real
 // SQL service, on freshly upgraded company files.
 import { beforeEach, describe, expect, it } from 'vitest';
-import { TableNames } from '../db';
+import { TableNames, unitOfWork } from '../db';
 import { AccountGroupIds, INDIAN_STATES } from '../db/lists';
 import { signInAs } from '../db/testSupport';
 import { ensureCompanySchema } from '../db/upgrade';
@@ -11,7 +11,9 @@ import { ledgerBalanceText } from './balance';
 import { blankLedger, groupOf, LedgerFormMessages, readLedgerForm, saveLedgerForm, DEFAULT_STATE } from './ledgerForm';
 import {
   createLedger,
+  createLedgerIn,
   findLedgerByPhone,
+  findLedgerByPhoneIn,
   getLedger,
   insertLedger,
   listCashBankLedgers,
@@ -84,6 +86,17 @@ describe('ledger lists', () => {
     expect(await findLedgerByPhone('9000000001')).toBeNull();
     expect(await findLedgerByPhone('9000000002')).toBeNull();
     expect((await findLedgerByPhone('9000000003'))?.id).toBe(live.id);
+  });
+
+  it('makes a customer inside a unit of work at most once for a phone', async () => {
+    const settle = () =>
+      unitOfWork(async (tx) => {
+        if (await findLedgerByPhoneIn(tx, '9000000004')) return 'found';
+        createLedgerIn(tx, { ...blankLedger(), ledger_name: 'NEW GUEST', ledger_phone_no: '9000000004', group_id: 26 });
+        return 'made';
+      });
+    expect(await Promise.all([settle(), settle()])).toEqual(['made', 'found']);
+    expect(await rowsOf(TableNames.APP_LEDGER_MASTER, 'ledger_phone_no = ?', ['9000000004'])).toEqual([expect.objectContaining({ cid: `AC${company}`, ledger_name: 'NEW GUEST' })]);
   });
 
   it('completes new ledgers and updates every given column but the id', async () => {

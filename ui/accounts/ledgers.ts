@@ -20,10 +20,11 @@
 //   createLedger(record)       as insertLedger on a copy; answers { success, data: the copy }
 //   updateLedger(id, record)   writes every column given but id to the ledger of `id`;
 //                              answers rows written, 0 on failure
-//   completeLedger(record)     the completion insertLedger does, for writers that insert
-//                              the ledger inside a unit of work of their own
+//   completeLedger(record)     the completion insertLedger does, in place
+//   createLedgerIn(tx, record) as createLedger inside a caller's unit of work: completes a copy
+//                              and queues its INSERT; answers { data: the copy, written }
 
-import { QueryBuilder, TableNames, ViewNames, creationStamp, insertRow, updateRows, type UnitOfWork } from '../db';
+import { QueryBuilder, TableNames, ViewNames, creationStamp, insertRow, updateRows, type UnitOfWork, type WriteResult } from '../db';
 import { AccountGroupIds } from '../db/lists';
 import { newId } from '../session/ids';
 import type { LedgerBalanceRow, LedgerRecord } from './records';
@@ -104,6 +105,11 @@ export async function createLedger(record: Partial<LedgerRecord>): Promise<{ suc
   const data = { ...record };
   const written = await insertLedger(data);
   return { success: written > 0, data };
+}
+
+export function createLedgerIn(tx: UnitOfWork, record: Partial<LedgerRecord>): { data: Partial<LedgerRecord>; written: WriteResult } {
+  const data = completeLedger({ ...record });
+  return { data, written: tx.insertRow(TableNames.APP_LEDGER_MASTER, data) };
 }
 
 export function updateLedger(id: string, record: Partial<LedgerRecord>): Promise<number> {

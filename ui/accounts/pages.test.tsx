@@ -5,7 +5,9 @@ import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RouteParamsContext } from '../frame/navigation';
 import { createAppStore, setPeriod } from '../frame/store';
-import type { LedgerBalanceRow, LedgerRecord, StatementRow } from './records';
+import type { AcVoucherRecord, LedgerBalanceRow, LedgerRecord, StatementRow } from './records';
+import { ReceiptListPage } from './AcVoucherListPages';
+import { AcVoucherDefaults } from './acVoucherTypes';
 import { LedgerListPage } from './LedgerListPage';
 import { LedgerMasterPage } from './LedgerMasterPage';
 import { LedgerStatementPage } from './LedgerStatementPage';
@@ -19,6 +21,9 @@ const ledgers = vi.hoisted(() => ({
   listLedgerBalancesByGroup: vi.fn<(group: number) => Promise<LedgerBalanceRow[]>>(),
 }));
 vi.mock('./ledgers', () => ledgers);
+
+const listAcVouchers = vi.hoisted(() => vi.fn<(group: number, period: [number, number]) => Promise<AcVoucherRecord[]>>());
+vi.mock('./acVouchers', () => ({ listAcVouchers }));
 
 const buildLedgerStatement = vi.hoisted(() => vi.fn<(id: string, period: [number, number]) => Promise<StatementRow[]>>());
 vi.mock('./statement', async (original) => ({ ...(await original<typeof import('./statement')>()), buildLedgerStatement }));
@@ -105,6 +110,24 @@ describe('the ledger lists', () => {
       ['Monthly Summary', false],
       ['Delete', true],
     ]);
+  });
+});
+
+describe('the account-voucher lists', () => {
+  it('lists a receipt from the customer into CASH, and totals the rows the search leaves', async () => {
+    const receipt = (id: string, from: string, amount: number): AcVoucherRecord => ({ ...AcVoucherDefaults, id, vch_type: 123, vch_no: `2025-26/${id}`, dr_ledger_name: 'CASH', cr_ledger_name: from, amount });
+    listAcVouchers.mockResolvedValue([receipt('1', 'RAVI', 125050), receipt('2', 'ANU', 20000)]);
+    const store = show(<ReceiptListPage />, {});
+    await screen.findByText('RAVI');
+    expect(listAcVouchers).toHaveBeenCalledWith(19, store.getState().app.period);
+    const header = [...document.querySelectorAll('[role=columnheader]')].map((e) => e.textContent);
+    expect(header.slice(3, 5)).toEqual(['RECEIVED FROM', 'RECEIVED BY']);
+    const cells = [...document.querySelectorAll('.pw-grid-body [role=row]')][0].querySelectorAll('[role=cell]');
+    expect([cells[3].textContent, cells[4].textContent]).toEqual(['RAVI', 'CASH']);
+    expect(document.querySelector('a[title="View voucher"]')?.getAttribute('href')).toBe('/acvch/1/123/save');
+    expect(screen.getByText('₹ 1450.50')).toBeTruthy();
+    fireEvent.change(screen.getByPlaceholderText('Search...'), { target: { value: 'anu' } });
+    expect(screen.getByText('₹ 200.00')).toBeTruthy();
   });
 });
 

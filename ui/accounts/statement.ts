@@ -16,6 +16,9 @@ import { num, text, type StatementRow } from './records';
 
 export const OPENING_BALANCE = 'OPENING BALANCE';
 
+// Only what a statement row shows travels from the file.
+const STATEMENT_COLUMNS = ['id', 'long_date', 'particulars', 'vch_type', 'vch_no', 'note', 'debit', 'credit'];
+
 type SumsRow = { debit: unknown; credit: unknown };
 
 function openingRow(start: number, sums: SumsRow | null): StatementRow {
@@ -45,6 +48,7 @@ export async function buildLedgerStatement(ledgerId: string, [start, end]: Perio
     .getRow<SumsRow>();
   const opening = openingRow(start, sums);
   const found = await new QueryBuilder()
+    .select(STATEMENT_COLUMNS)
     .from(ViewNames.VIEW_LEDGER_STMT)
     .where('ledger_id = ? AND (long_date >= ? AND long_date <= ?)', [ledgerId, start, end])
     .orderBy('long_date ASC')

@@ -11,6 +11,7 @@
 //   markKotsInvoiced(tickets, voucher, table)
 //       tickets get status 10 and the voucher's id and number, their lines is_billed "Y";
 //       the table status 2 and the voucher's id (curr_value stays); rows written
+// Inside a unit of work of another writer: markKotsInvoicedIn(tx, tickets, voucher, table).
 
 import { TableNames, changeStamp, logged, rowsWritten, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import { KotStatus, TableStatus } from './codes';
@@ -63,32 +64,46 @@ export async function moveTableKots(source: TableRef, target: TableRef): Promise
   }
 }
 
+/**
+ * The marking of markKotsInvoiced, queued in the caller's unit (ticket
+ * invoicing writes it with the voucher). With `pendingOnly` a ticket is
+ * marked only while it is still pending, so one invoiced meanwhile fails the
+ * unit instead of being billed twice.
+ */
+export function markKotsInvoicedIn(
+  tx: UnitOfWork,
+  tickets: readonly Pick<KotHeader, 'id'>[],
+  voucher: { id: string; vch_no?: unknown },
+  table: TableRef,
+  pendingOnly = false,
+): WriteResult[] {
+  const stamp = changeStamp();
+  const writes: WriteResult[] = [];
+  for (const ticket of tickets) {
+    const filter = pendingOnly ? { id: ticket.id, kot_status: KotStatus.CREATED, is_active: 'Y' } : { id: ticket.id };
+    writes.push(
+      tx.updateRows(
+        TableNames.RESTRO_KOT_MASTER,
+        { kot_status: KotStatus.INVOICED, invoice_id: voucher.id, invoice_no: voucher.vch_no ?? '', ...stamp },
+        filter,
+        { mustChange: `the ticket ${ticket.id}` },
+      ),
+      tx.updateRows(TableNames.RESTRO_KOT_ITEMS, { is_billed: 'Y', ...stamp }, { kot_master_id: ticket.id }),
+    );
+  }
+  writes.push(
+    tx.updateRows(TableNames.RESTRO_TABLES, { status: TableStatus.INVOICED, invoice_id: voucher.id }, { id: table.id }, { mustChange: `the dining table ${table.id}` }),
+  );
+  return writes;
+}
+
 export async function markKotsInvoiced(
   tickets: readonly Pick<KotHeader, 'id'>[],
   voucher: { id: string; vch_no?: unknown },
   table: TableRef,
 ): Promise<number> {
   try {
-    const writes = await unitOfWork((tx) => {
-      const stamp = changeStamp();
-      const writes: WriteResult[] = [];
-      for (const ticket of tickets) {
-        writes.push(
-          tx.updateRows(
-            TableNames.RESTRO_KOT_MASTER,
-            { kot_status: KotStatus.INVOICED, invoice_id: voucher.id, invoice_no: voucher.vch_no ?? '', ...stamp },
-            { id: ticket.id },
-            { mustChange: `the ticket ${ticket.id}` },
-          ),
-          tx.updateRows(TableNames.RESTRO_KOT_ITEMS, { is_billed: 'Y', ...stamp }, { kot_master_id: ticket.id }),
-        );
-      }
-      writes.push(
-        tx.updateRows(TableNames.RESTRO_TABLES, { status: TableStatus.INVOICED, invoice_id: voucher.id }, { id: table.id }, { mustChange: `the dining table ${table.id}` }),
-      );
-      return writes;
-    });
-    return rowsWritten(...writes);
+    return rowsWritten(...(await unitOfWork((tx) => markKotsInvoicedIn(tx, tickets, voucher, table))));
   } catch (error) {
     logged('marking tickets invoiced', error);
     return 0;

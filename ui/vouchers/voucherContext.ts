@@ -36,6 +36,8 @@
 //     updateItem and deleteItem answer 0 for a line that is not among `items`. updateAllItems
 //     leaves the state alone (its caller sets items and master). A deleted voucher, found at
 //     load or by an action's unit, refuses with "This voucher has been deleted and cannot be changed."
+//   runAction(what, work): a unit of the voucher's steps composed with other writes (`work`
+//     answers a VoucherAction), in the same turn; its header and lines become the state
 //   applyDisc(percent, lines, header) -> { item_list, vch_master }: the voucher-wide discount
 //     (percent 12.5 -> disc_p 1250) on the given header and lines, in place; writes nothing.
 // To make an action part of a larger unit (ticket invoicing, bill settlement), compose the
@@ -252,6 +254,15 @@ export class VoucherContext {
 
   updateMaster(header: VoucherMaster): Promise<number> {
     return this.act('storing the voucher', (tx) => updateMasterIn(tx, header), (done) => ({ master: done.master }));
+  }
+
+  /**
+   * A unit that composes the voucher's steps with writes of its own (bill
+   * settlement, a dialog's save of lines and header), run in the context's
+   * turn; its stored header and lines become the state after the commit.
+   */
+  runAction(what: string, work: (tx: UnitOfWork) => Promise<VoucherAction>): Promise<number> {
+    return this.act(what, work, VoucherContext.taken);
   }
 
   applyDisc(percent: number | string, lines: VoucherLineRecord[], header: VoucherMaster): DiscountResult {

@@ -1,5 +1,8 @@
 // The list grid of every page: all given rows in one scrolling body, in the
 // order given. A row's actions are what its cells draw; clicking a row does nothing.
+// The last columns that only draw (a `cell` and no `selector`) and have a fixed
+// width are the row's actions: they stay at the grid's right edge while a
+// wide grid scrolls sideways, so they are always within reach.
 import { flexRender, getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
 import { useMemo, type CSSProperties, type ReactNode } from 'react';
 import { cx } from '../kit/cx';
@@ -28,6 +31,26 @@ function columnStyle<Row>(c: GridColumn<Row>): CSSProperties {
   return { flex: `${c.grow ?? 1} 1 0`, minWidth: 80 };
 }
 
+const PIXELS = /^\s*(\d+(?:\.\d+)?)px\s*$/;
+
+/** Each column's distance from the right edge when it is one of the trailing action columns, else null. */
+export function stickyOffsets<Row>(columns: readonly GridColumn<Row>[]): (number | null)[] {
+  const offsets: (number | null)[] = columns.map(() => null);
+  let right = 0;
+  for (let i = columns.length - 1; i >= 0; i--) {
+    const c = columns[i];
+    const px = c.width ? PIXELS.exec(c.width) : null;
+    if (!c.cell || c.selector || !px) break;
+    offsets[i] = right;
+    right += Number(px[1]);
+  }
+  return offsets;
+}
+
+function placed(style: CSSProperties, offset: number | null): CSSProperties {
+  return offset === null ? style : { ...style, position: 'sticky', right: offset };
+}
+
 function shown(value: unknown): ReactNode {
   if (value == null) return '';
   if (typeof value === 'string' || typeof value === 'number') return value;
@@ -49,6 +72,7 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
   );
   const table = useReactTable({ data: rows, columns: defs, getCoreRowModel: getCoreRowModel() });
   const align = (c: GridColumn<Row>) => (c.right ? 'pw-right' : c.center ? 'pw-center' : undefined);
+  const sticky = useMemo(() => stickyOffsets(columns), [columns]);
 
   return (
     <div className={cx('pw-grid', className)} style={style} role="table">
@@ -57,9 +81,9 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
           {table.getHeaderGroups().map((hg) => (
             <div key={hg.id} className="pw-grid-row pw-grid-header-row" role="row">
               {hg.headers.map((h) => {
-                const c = columns[Number(h.column.id)];
+                const i = Number(h.column.id);
                 return (
-                  <div key={h.id} className="pw-grid-th" role="columnheader" style={columnStyle(c)}>
+                  <div key={h.id} className={cx('pw-grid-th', sticky[i] !== null && 'pw-sticky')} role="columnheader" style={placed(columnStyle(columns[i]), sticky[i])}>
                     {flexRender(h.column.columnDef.header, h.getContext())}
                   </div>
                 );
@@ -74,9 +98,10 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
             {table.getRowModel().rows.map((r) => (
               <div key={r.id} className="pw-grid-row" role="row">
                 {r.getVisibleCells().map((cell) => {
-                  const c = columns[Number(cell.column.id)];
+                  const i = Number(cell.column.id);
+                  const c = columns[i];
                   return (
-                    <div key={cell.id} className={cx('pw-grid-td', align(c))} role="cell" style={columnStyle(c)}>
+                    <div key={cell.id} className={cx('pw-grid-td', align(c), sticky[i] !== null && 'pw-sticky')} role="cell" style={placed(columnStyle(c), sticky[i])}>
                       {flexRender(cell.column.columnDef.cell, cell.getContext())}
                     </div>
                   );

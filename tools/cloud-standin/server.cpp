@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 namespace standin {
@@ -53,10 +52,11 @@ std::shared_ptr<const std::string> read_download(const std::filesystem::path& fo
   const auto file = folder / name;
   if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return std::make_shared<const std::string>(bytes.str());
+  const auto size = std::filesystem::file_size(file, ec);
+  if (!in || ec) return nullptr;
+  auto bytes = std::make_shared<std::string>(size, '\0');
+  if (!in.read(bytes->data(), static_cast<std::streamsize>(size))) return nullptr;
+  return bytes;
 }
 
 std::string content_type_of(const std::string& name) {

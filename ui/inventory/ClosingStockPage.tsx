@@ -77,7 +77,7 @@ export function ClosingStockPage() {
   return (
     <div className="pw-inv-page" data-page="ClosingStockPage">
       <PageHeader icon={BoxesIcon} breadcrumb="Inventory / Stock" title="Closing Stock" />
-      <SearchToolbar search={stock.search} setSearch={(t) => void stock.setSearch(t)} searchPlaceholder="Search by Item Name...">
+      <SearchToolbar className="pw-inv-wrap-toolbar" search={stock.search} setSearch={(t) => void stock.setSearch(t)} searchPlaceholder="Search by Item Name...">
         <Checkbox label="Negative Only" variant="outline" size="sm" checked={stock.negativeOnly} onChange={(e) => stock.setNegativeOnly(e.target.checked)} />
         <Checkbox label="Hide Zero" variant="outline" size="sm" checked={stock.hideZero} onChange={(e) => stock.setHideZero(e.target.checked)} />
         <DropdownMenu

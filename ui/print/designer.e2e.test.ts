@@ -21,23 +21,6 @@ const printDir = () => path.join(app.home, '.local', 'share', 'in.platewise.desk
 const pathname = () => app.executeScript<string>('return location.pathname');
 const previewImages = () => app.executeScript<string[]>('return [...document.querySelectorAll("#tpl-preview img")].map((i) => i.src)');
 
-async function clickText(text: string, scope = 'document'): Promise<void> {
-  await until(
-    () =>
-      app.executeScript<boolean>(
-        `const root = arguments[1] === 'dialog' ? document.querySelector('[role="dialog"]') : document;
-         const b = root && [...root.querySelectorAll('button')].find((e) => (e.textContent.trim() === arguments[0] || e.getAttribute('aria-label') === arguments[0]) && !e.disabled);
-         if (!b) return false;
-         b.click();
-         return true;`,
-        [text, scope],
-      ),
-    true,
-    15000,
-    `the button ${text}`,
-  );
-}
-
 beforeAll(async () => {
   try {
     await fetch('http://127.0.0.1:47810/downloads/print/kot.typ');
@@ -58,8 +41,8 @@ afterAll(async () => {
 describe('the template designer in the real window', () => {
   it('downloads kot.typ through the preview dialog', async () => {
     await app.open('/items/0/list');
-    await clickText('PRINT');
-    await clickText('Download print format', 'dialog');
+    await app.clickButton('PRINT');
+    await app.clickButton('Download print format', { inDialog: true });
     await until(() => app.executeScript<string>('return document.querySelector("input[name=template-filename]")?.value ?? ""'), 'list_of_items.typ');
     await app.executeScript('const f = document.querySelector("input[name=template-filename]"); f.focus(); f.select();');
     await app.type('input[name=template-filename]', 'kot');
@@ -79,7 +62,7 @@ describe('the template designer in the real window', () => {
     // Nothing was saved: the file is as downloaded.
     expect(readFileSync(path.join(printDir(), 'kot.typ'), 'utf8')).not.toContain('EDITED IN THE DESIGNER');
 
-    await clickText('EXPORT PDF');
+    await app.clickButton('EXPORT PDF');
     const pdf = path.join(printDir(), 'kot.pdf');
     await until(() => app.executeScript<string>('return document.querySelector(".pw-designer-status")?.textContent ?? ""'), `PDF ready : ${pdf}`, 20000);
     expect(readFileSync(pdf).subarray(0, 5).toString()).toBe('%PDF-');

@@ -139,6 +139,10 @@ function childrenRunning(parent: number, binary: string): number[] {
 }
 
 export interface StartOptions {
+  /** Another window executable to drive (a benchmark's bare window); platewise-desk by default. */
+  binary?: string;
+  /** What shows that the page is up; the interface's root by default. */
+  readySelector?: string;
   /** The fake home folder; a new temporary one by default (reuse it to test persistence). */
   home?: string;
   /** Extra environment for the application (e.g. PLATEWISE_OPENER_LOG). */
@@ -173,7 +177,7 @@ export class App {
   ) {}
 
   static async start(options: StartOptions = {}): Promise<App> {
-    const binary = deskBinary();
+    const binary = options.binary ?? deskBinary();
     if (!existsSync(binary)) throw new Error(`${binary} is not built`);
     const screen = await startDisplay();
     let home = options.home;
@@ -220,7 +224,7 @@ export class App {
     const pid = childrenRunning(driver.pid ?? -1, binary)[0] ?? null;
     const app = new App(home, base, created.sessionId, driver, pid, launchedAt);
     await app.call('POST', '/timeouts', { implicit: 5000, script: 30000 });
-    await app.waitFor('#root');
+    await app.waitFor(options.readySelector ?? '#root');
     if (options.localStorage) await app.seedLocalStorage(options.localStorage);
     return app;
   }

@@ -106,12 +106,6 @@ void AppWindow::build_view() {
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   if (options_.automation) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
-  // Pages are painted without accelerated compositing. Measured on this
-  // build's machines (GL in software): the sign-in page paints ~200 ms sooner
-  // after a cold start, a long list scrolls at 60 frames a second instead of
-  // 35-45, and a bridge round trip is no slower. The interface needs nothing
-  // that only compositing draws (no WebGL, video or 3D transforms).
-  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content_,
                                        "settings", settings, "is-controlled-by-automation",
                                        options_.automation ? TRUE : FALSE, nullptr));

@@ -16,7 +16,7 @@ struct GroupGrant {
   std::initializer_list<const char*> commands;
 };
 
-// The allowed command keys, by group: 142 in all. "scope-app-index" and
+// The allowed command keys, by group: 143 in all. "scope-app-index" and
 // "scope-app-recursive" of fs name no command; they are keys all the same.
 const std::initializer_list<GroupGrant> kAllowed = {
     {"app",
@@ -52,7 +52,7 @@ const std::initializer_list<GroupGrant> kAllowed = {
     {"printer",
      {"get_default_printer", "get_job", "get_jobs", "get_printer", "get_printer_capabilities", "get_printers",
       "print_pdf", "print_pdf_data"}},
-    {"sql", {"close", "execute", "load", "select"}},
+    {"sql", {"batch", "close", "execute", "load", "select"}},
     {"thermal-printer", {"list_thermal_printers", "print_thermal_printer", "test_thermal_printer"}},
 };
 

@@ -69,8 +69,8 @@ it('prints the medians of the database road', async () => {
   const lines = [
     `database road, median of ${RUNS} runs each:`,
     `  one-row SELECT, handle.select (1 call):          ${select.toFixed(1)} us`,
-    `  one-row SELECT, QueryBuilder.getRows (load+select): ${builder.toFixed(1)} us`,
-    `  insertRow (load, BEGIN, INSERT, COMMIT):         ${insert.toFixed(1)} us`,
+    `  one-row SELECT, QueryBuilder.getRows (1 call):   ${builder.toFixed(1)} us`,
+    `  insertRow (1 batch call):                       ${insert.toFixed(1)} us`,
     direct === null
       ? '  direct SQLite from C++: sql_direct_bench not found (build it, or set PLATEWISE_SQL_DIRECT_BENCH)'
       : `  one-row SELECT straight on SQLite from C++:     ${direct.toFixed(2)} us\n` +

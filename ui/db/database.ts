@@ -7,9 +7,9 @@ import { writeQueue } from './writeQueue';
 export { cleanCompanyId, connectionString, type DatabaseHandle, type DbRow, type ExecuteResult } from './connection';
 
 /**
- * The signed-in company's database, or null. Its `execute` waits its turn
- * in the write queue, so it never lands inside another writer's
- * transaction; inside a unit of work use the unit's own operations instead.
+ * The signed-in company's database, or null. Its `execute` and `batch` wait
+ * their turn in the write queue, so they never land between another unit's
+ * reads and its writes; inside a unit of work use the unit's own operations.
  */
 export async function openCompanyDb(): Promise<DatabaseHandle | null> {
   const direct = await openDirect();
@@ -18,5 +18,6 @@ export async function openCompanyDb(): Promise<DatabaseHandle | null> {
     path: direct.path,
     execute: (query, values) => writeQueue.run(() => direct.execute(query, values)),
     select: (query, values) => direct.select(query, values),
+    batch: (statements) => writeQueue.run(() => direct.batch(statements)),
   };
 }

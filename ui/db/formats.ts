@@ -1,5 +1,25 @@
 // Dates, periods, financial years and money as every page shows and stores
 // them. All dates are in the machine's local time zone; money is integer paise.
+//
+// What a page may store: every page that writes a price, rate, amount or
+// quantity runs these checks on SAVE and writes nothing while one answers a
+// message (shown next to its field). Each check answers '' when the value may
+// be stored, else the message, which starts with the field's label.
+//   checkPrice(paise, label = 'Price')       a price or MRP of one unit: 0 to MAX_PRICE
+//   checkAmount(paise, label = 'Amount')     a typed or worked-out amount (line amount,
+//                                            discount, charge, voucher amount): 0 to MAX_AMOUNT
+//   checkSignedAmount(paise, label)          the same ceiling either side of 0 (an
+//                                            adjustment, an opening balance)
+//   checkRate(hundredths, label = 'Rate')    a GST, VAT, service, cess or discount rate: 0 to 100 %
+//   checkQuantity(qty, label = 'Quantity')   a quantity in the item's own unit: 0 to MAX_QUANTITY
+//                                            (a page with a stricter floor, such as "at least 1",
+//                                            adds its own rule)
+//   firstProblem(...messages)                the first message that is not '', or ''
+// The ceilings keep every amount a page can make (price × quantity, plus
+// taxes of up to 100 % each) a whole number of paise far inside the integers
+// a 64-bit float holds exactly, so sums over thousands of lines stay exact
+// and SQLite stores them as INTEGER. A value that is not a whole number
+// (NaN, 1e24 from "1e22") fails the ceiling check.
 
 /** A time as stored (epoch milliseconds); cells may come back as numeric text. */
 export type TimeValue = number | string | null | undefined;
@@ -128,4 +148,55 @@ export function toPaise(value: string | number | null | undefined): number {
   const paise = Math.round(n * 100);
   // A non-finite product ("1e400") has no paise value; -0 reads as 0.
   return Number.isFinite(paise) && paise !== 0 ? paise : 0;
+}
+
+/** ₹1,00,00,000 for one unit, in paise. */
+export const MAX_PRICE = 1_000_000_000;
+/** ₹10,00,00,00,000 (1,000 crore), in paise: no line or voucher of a restaurant comes near it. */
+export const MAX_AMOUNT = 1_000_000_000_000;
+/** 100.00 % in hundredths of a percent. */
+export const MAX_RATE = 10_000;
+/** The most of one item on one line or in one move, in the item's own unit. */
+export const MAX_QUANTITY = 99_999;
+
+const MAX_PRICE_TEXT = '1,00,00,000.00';
+const MAX_AMOUNT_TEXT = '10,00,00,00,000.00';
+const MAX_QUANTITY_TEXT = '99,999';
+
+function ceilingProblem(value: number, max: number, label: string, maxText: string, whole: boolean): string {
+  if (Number.isNaN(value)) return `${label} is not a number`;
+  if (value < 0) return `${label} cannot be negative`;
+  if (value > max || (whole && !Number.isSafeInteger(value)) || !Number.isFinite(value)) return `${label} cannot be more than ${maxText}`;
+  return '';
+}
+
+/** A price or MRP of one unit, in paise. */
+export function checkPrice(paise: number, label = 'Price'): string {
+  return ceilingProblem(paise, MAX_PRICE, label, MAX_PRICE_TEXT, true);
+}
+
+/** An amount in paise that is never below 0. */
+export function checkAmount(paise: number, label = 'Amount'): string {
+  return ceilingProblem(paise, MAX_AMOUNT, label, MAX_AMOUNT_TEXT, true);
+}
+
+/** An amount in paise that may be below 0, within the same ceiling either side. */
+export function checkSignedAmount(paise: number, label = 'Amount'): string {
+  if (Number.isNaN(paise)) return `${label} is not a number`;
+  return Number.isSafeInteger(paise) && Math.abs(paise) <= MAX_AMOUNT ? '' : `${label} must be between -${MAX_AMOUNT_TEXT} and ${MAX_AMOUNT_TEXT}`;
+}
+
+/** A rate in hundredths of a percent: 0 to 100 %. */
+export function checkRate(hundredths: number, label = 'Rate'): string {
+  return Number.isSafeInteger(hundredths) && hundredths >= 0 && hundredths <= MAX_RATE ? '' : `${label} must be between 0 and 100`;
+}
+
+/** A quantity in the item's own unit (fractions allowed where the unit has decimals). */
+export function checkQuantity(qty: number, label = 'Quantity'): string {
+  return ceilingProblem(qty, MAX_QUANTITY, label, MAX_QUANTITY_TEXT, false);
+}
+
+/** The first message that is not empty, or ''. */
+export function firstProblem(...messages: readonly string[]): string {
+  return messages.find((m) => m !== '') ?? '';
 }

@@ -5,4 +5,6 @@ export { insertRow, updateRows, upsertRow } from './writers';
 export { QueryBuilder } from './queryBuilder';
 export { blankRecord, pickColumns, type DbRecord, type DbValue, type TableRef } from './records';
 export { TableNames, ViewNames, type TableName, type ViewName } from './names';
-export { unitOfWork, type UnitOfWork } from './writeQueue';
+export { unitOfWork, rowsWritten, failedStep, type UnitOfWork, type WriteOptions, type WriteResult } from './unitOfWork';
+export { creationStamp, changeStamp, type CreationStamp, type ChangeStamp } from './stamps';
+export { logged } from './logged';

@@ -5,6 +5,7 @@ import { installMemoryStorage } from '../session/memoryStorage';
 import { saveLocal, StorageKeys } from '../session/storage';
 import { BridgeTransport } from '../testing/bridgeTransport';
 import { createTableSql } from './ddl';
+import { INDEXES } from './indexes';
 import { DEFAULT_LEDGERS, DefaultLedgerIds, VOUCHER_SETUP_SEEDS } from './seeds';
 import { tableDefinition } from './tables';
 import { ensureCompanySchema, SCHEMA_VERSION } from './upgrade';
@@ -133,6 +134,20 @@ describe('upgrade of a company file', () => {
     expect((await names(f, 'table')).length).toBe(18);
     expect((await names(f, 'view')).length).toBe(13);
     expect((await f.select("SELECT count(*) AS n FROM app_vch_setup WHERE id LIKE 'CO2%'"))[0].n).toBe(36);
+  });
+
+  it('gives a file of the previous version the voucher indexes, and they serve the voucher reads', async () => {
+    signIn('IDX1');
+    const f = file('IDX1');
+    expect(await ensureCompanySchema()).toEqual({ ok: true });
+    for (const { name } of INDEXES) await f.execute(`DROP INDEX ${name}`);
+    await f.execute(`PRAGMA user_version = ${SCHEMA_VERSION - 1}`);
+    expect(await ensureCompanySchema()).toEqual({ ok: true });
+    const present = await f.select("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name");
+    expect(present.map((r) => r.name)).toEqual(INDEXES.map((i) => i.name).sort());
+    const plan = async (query: string) => JSON.stringify(await f.select(`EXPLAIN QUERY PLAN ${query}`));
+    expect(await plan("SELECT * FROM restro_vch_items WHERE master_id = 'H' ORDER BY rowid")).toContain('idx_vch_items_master');
+    expect(await plan("SELECT MAX(sl_no) FROM restro_vch_master WHERE vch_group = 1 AND fy = '2025-26' and is_active = 'Y'")).toContain('idx_vch_master_series');
   });
 
   it('adds a column an old table lacks, and old rows read its default', async () => {

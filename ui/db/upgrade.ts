@@ -13,10 +13,11 @@ import { seedDefaults } from './seeds';
 import { addColumnSql, createTableSql } from './ddl';
 import { execSql } from './statements';
 import type { ColumnDefinition, TableDefinition } from './tableDefinition';
+import { INDEXES } from './indexes';
 import { TABLES } from './tables';
 import { VIEW_STATEMENTS } from './views';
 
-export const SCHEMA_VERSION = 20261202;
+export const SCHEMA_VERSION = 20261203;
 
 export type SchemaCheck = { ok: true } | { ok: false; error: string };
 
@@ -80,6 +81,16 @@ export async function dropViews(viewNames: Readonly<Record<string, string>> = Vi
   for (const name of Object.values(viewNames)) await dropView(name);
 }
 
+export async function createAllIndexes(db: DatabaseHandle): Promise<void> {
+  for (const definition of INDEXES) {
+    try {
+      await db.execute(definition.sql, []);
+    } catch (e) {
+      throw new Error(`Creating the index ${definition.name} failed: ${errorText(e)}`);
+    }
+  }
+}
+
 export async function createAllTables(): Promise<void> {
   for (const definition of TABLES) {
     try {
@@ -112,6 +123,7 @@ async function runUpgrade(companyId: string, force: boolean): Promise<void> {
 
   await dropViews(ViewNames);
   await createAllTables();
+  await createAllIndexes(db);
   await createAllViews();
   const problems: string[] = [];
   const absent = await missingViews(db);

@@ -1,26 +1,12 @@
-// The steps of each write, shared by the writers (which answer 0 on a
-// failure) and the unit of work (where a failure rolls everything back).
-// Every step throws on failure. Only fields that are columns of the table's
-// definition reach SQL text.
+// The statements of each write, shared by the page writers (which answer 0
+// on a failure) and the unit of work (where a failure rolls everything
+// back). Builders throw on a bad record or filter, before anything is sent.
+// Only fields that are columns of the table's definition reach SQL text.
 
 import { isRecord, pickColumns, resolveDefinition, unknownFields, type DbRecord } from './records';
 import { StatementBuilder, type Statement } from './statementBuilder';
-import type { DatabaseHandle } from './connection';
 
-/** How an INSERT is framed: its own transaction, or a savepoint inside a unit of work. */
-export interface InsertFrame {
-  begin: string;
-  commit: string;
-  rollback: string[];
-}
-
-export const OWN_TRANSACTION: InsertFrame = { begin: 'BEGIN', commit: 'COMMIT', rollback: ['ROLLBACK'] };
-
-export function savepointFrame(name: string): InsertFrame {
-  return { begin: `SAVEPOINT ${name}`, commit: `RELEASE ${name}`, rollback: [`ROLLBACK TO ${name}`, `RELEASE ${name}`] };
-}
-
-function knownTable(tableName: string): void {
+export function knownTable(tableName: string): void {
   if (!resolveDefinition(tableName)) throw new Error(`Unknown table: ${String(tableName)}`);
 }
 
@@ -42,19 +28,15 @@ export function updateStatement(tableName: string, values: unknown, filter: unkn
   return statement;
 }
 
-/** Runs the INSERT inside its frame; a failed INSERT or commit is rolled back, then passed on. */
-export async function runInsert(db: DatabaseHandle, statement: Statement, frame: InsertFrame): Promise<number> {
-  await db.execute(frame.begin, []);
-  let affected: number;
-  try {
-    affected = (await db.execute(statement.query, statement.params)).rowsAffected;
-    await db.execute(frame.commit, []);
-  } catch (error) {
-    // A failing rollback's error replaces the first one.
-    for (const step of frame.rollback) await db.execute(step, []);
-    throw error;
-  }
-  return affected;
+/**
+ * The INSERT made to store its row only when the statement run just before
+ * it changed none (SQLite's changes()), so an UPDATE and this INSERT sent
+ * together make an upsert in one transaction.
+ */
+export function insertWhenNothingChanged(insert: Statement): Statement {
+  const at = insert.query.lastIndexOf(' VALUES (');
+  const marks = insert.query.slice(at + ' VALUES ('.length, -1);
+  return { query: `${insert.query.slice(0, at)} SELECT ${marks} WHERE changes() = 0`, params: insert.params };
 }
 
 /** The record as its JSON text gives it back: fields without a JSON form drop out. */
@@ -65,21 +47,10 @@ export function jsonCopy(record: unknown): DbRecord {
   return copy;
 }
 
-/**
- * Updates the row of the record's `id` with every other field; when no row
- * matched, inserts the record whole.
- */
-export async function runUpsert(
-  tableName: string,
-  record: unknown,
-  update: (values: DbRecord, filter: DbRecord) => Promise<number>,
-  insert: (record: DbRecord) => Promise<number>,
-): Promise<number> {
-  const copy = jsonCopy(record);
-  const filter = { id: copy.id };
-  delete copy.id;
-  const count = await update(copy, filter);
-  console.log({ tblName: count });
-  if (count > 0) return count;
-  return insert(jsonCopy(record));
+/** An upsert's two halves: every field but `id` set on the row of that `id`, and the whole record. */
+export function upsertParts(record: unknown): { id: unknown; values: DbRecord; whole: DbRecord } {
+  const values = jsonCopy(record);
+  const id = values.id;
+  delete values.id;
+  return { id, values, whole: jsonCopy(record) };
 }

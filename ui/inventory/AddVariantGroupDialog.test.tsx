@@ -33,7 +33,7 @@ describe('the add dialog', () => {
     expect(added[0]).toMatchObject({ cat_type: type, cat_name: '', p_id: '1', p_name: 'PRIMARY', stock: 'N', pricing: 'Y', cid: 'C1' });
     expect(added[0].id).toMatch(/^[A-Za-z0-9]{20}$/);
     expect(added[1].id).not.toBe(added[0].id);
-    expect(sql.lines().filter((l) => l.startsWith('INSERT INTO restro_inventory_category'))).toHaveLength(2);
+    expect(sql.queries().filter((l) => l.startsWith('INSERT INTO restro_inventory_category'))).toHaveLength(2);
     expect(setOpen).toHaveBeenCalledWith(false);
   });
 });

@@ -33,8 +33,8 @@ function showDialog(stored: CategoryRecord, readable = true) {
   render(<Harness id={stored.id} />);
 }
 
-const updates = () => sql.lines().filter((l) => l.startsWith('UPDATE restro_inventory_category'));
-const inserts = () => sql.lines().filter((l) => l.startsWith('INSERT INTO restro_inventory_category'));
+const updates = () => sql.queries().filter((l) => l.startsWith('UPDATE restro_inventory_category'));
+const inserts = () => sql.queries().filter((l) => l.startsWith('INSERT INTO restro_inventory_category'));
 
 beforeEach(() => {
   signInAs('C1');

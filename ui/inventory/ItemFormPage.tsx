@@ -6,7 +6,7 @@ import { Button, Card, PageHeader, Select, SelectYN, TextField, focusNavHandler 
 import { useNavigate, useParams } from '../frame/navigation';
 import { CategoryDialog } from './CategoryDialog';
 import { checkItem, filedUnder, isNewRoute, type ItemErrors } from './itemForm';
-import { saveItem } from './itemWriters';
+import { storeItem } from './itemWriters';
 import { FOOD_TYPE_CHOICES, text } from './records';
 import { UNITS, UNIT_NAMES } from './units';
 import { useItemForm } from './useItemForm';
@@ -31,11 +31,12 @@ export function ItemFormPage() {
     setErrors(found);
     if (found.item_name || found.category || !category) return;
     setBusy(true);
-    const saved = await saveItem(filedUnder(item, category));
-    if (saved) {
-      navigate(`/items/${encodeURIComponent(saved)}/pricing`, { replace: true });
+    const saved = await storeItem(filedUnder(item, category));
+    if (saved.id) {
+      navigate(`/items/${encodeURIComponent(saved.id)}/pricing`, { replace: true });
       return;
     }
+    if (saved.unitError) setErrors({ ...found, unit: saved.unitError });
     setBusy(false);
   };
 
@@ -80,6 +81,7 @@ export function ItemFormPage() {
               fullWidth
               tabIndex={6}
               value={text(item.unit)}
+              error={errors.unit}
               options={[...UNIT_NAMES]}
               onChange={(e) => set({ unit: e.target.value, unit_decimal: UNITS.find((u) => u.name === e.target.value)?.decimal ?? 0 })}
             />

@@ -27,7 +27,7 @@ function showPage(variant: 'Y' | 'N', stored: Record<string, unknown>[] = []) {
 }
 
 const rowsShown = () => screen.getAllByRole('row').length - 1;
-const updates = () => sql.sent.filter((c) => String(c.args.query).startsWith('UPDATE'));
+const updates = () => sql.statements().filter((s) => s.query.startsWith('UPDATE'));
 
 async function deleteRow(index: number) {
   fireEvent.click(screen.getAllByLabelText('Delete price')[index]);
@@ -63,7 +63,7 @@ describe('the pricing page', () => {
     // The table goes with the second row; the row left is the one that was being edited.
     expect(screen.queryByRole('table')).toBeNull();
     expect(screen.getByLabelText('Sale Price (Incl. Tax)')).toHaveProperty('value', '246.00');
-    expect(sql.lines().filter((l) => l.startsWith('UPDATE'))).toEqual([]);
+    expect(sql.queries().filter((l) => l.startsWith('UPDATE'))).toEqual([]);
   });
 
   it('offers an item without live price rows one unsaved PRIMARY row, and SAVE ALL inserts it', async () => {
@@ -72,10 +72,10 @@ describe('the pricing page', () => {
     expect(screen.getByLabelText('Sale Price (Incl. Tax)')).toHaveProperty('value', '0.00');
     fireEvent.change(screen.getByLabelText('Sale Price (Excl. Tax)'), { target: { value: '50' } });
     fireEvent.click(screen.getByText('SAVE ALL'));
-    await waitFor(() => expect(sql.sent.some((c) => String(c.args.query).startsWith('INSERT INTO restro_inventory_price_n_stk'))).toBe(true));
-    const insert = sql.sent.find((c) => String(c.args.query).startsWith('INSERT INTO restro_inventory_price_n_stk'))!;
-    const columns = /\(([^)]*)\)/.exec(String(insert.args.query))![1].split(',').map((c) => c.trim());
-    const row = Object.fromEntries(columns.map((c, i) => [c, (insert.args.values as unknown[])[i]]));
+    await waitFor(() => expect(sql.queries().some((q) => q.startsWith('INSERT INTO restro_inventory_price_n_stk'))).toBe(true));
+    const insert = sql.statements().find((s) => s.query.startsWith('INSERT INTO restro_inventory_price_n_stk'))!;
+    const columns = /\(([^)]*)\)/.exec(insert.query)![1].split(',').map((c) => c.trim());
+    const row = Object.fromEntries(columns.map((c, i) => [c, insert.values[i]]));
     expect(row).toMatchObject({ item_id: ITEM_ID, item_name: 'TEA', variant_group: '1', variant_name: 'PRIMARY', price_excl_tax: 5000, price_incl_tax: 5000, is_active: 'Y' });
     expect(String(row.id)).toMatch(/^[A-Za-z0-9]{20}$/);
     expect(updates()).toEqual([]);
@@ -94,7 +94,7 @@ describe('the pricing page', () => {
     await deleteRow(1);
     await waitFor(() => expect(rowsShown()).toBe(2));
     expect(screen.queryByText('HALF')).toBeNull();
-    expect(updates().map((c) => [c.args.query, (c.args.values as unknown[]).at(-1)])).toEqual([
+    expect(updates().map((s) => [s.query, s.values.at(-1)])).toEqual([
       ['UPDATE restro_inventory_price_n_stk SET is_active = ?, modify_by = ?, modify_on = ?, update_on = ? WHERE id = ?', 'P2'],
       ['UPDATE restro_inventory_price_n_stk SET is_active = ?, modify_by = ?, modify_on = ?, update_on = ? WHERE id = ?', 'P2'],
     ]);
@@ -126,8 +126,33 @@ describe('the pricing page', () => {
     fireEvent.click(saveAll());
     await waitFor(() => expect(saveAll().disabled).toBe(false));
     fireEvent.click(saveAll());
-    await waitFor(() => expect(updates().some((c) => (c.args.values as unknown[]).at(-1) === 'P9')).toBe(true));
-    expect(sql.sent.filter((c) => String(c.args.query).startsWith('INSERT'))).toHaveLength(1);
+    await waitFor(() => expect(updates().some((s) => s.values.at(-1) === 'P9')).toBe(true));
+    expect(sql.queries().filter((q) => q.startsWith('INSERT'))).toHaveLength(1);
     window.history.replaceState(null, '');
+  });
+
+  it('refuses a price or rate out of range on SAVE ALL, next to its field, and writes nothing', async () => {
+    const row = (id: string, variant_name: string, fields: Record<string, unknown> = {}) => ({ id, item_id: ITEM_ID, variant_group: id, variant_name, ...fields });
+    // The second row was stored before the ceilings: SAVE ALL puts it under edit.
+    showPage('Y', [row('P1', 'PRIMARY'), row('P2', 'HALF', { service_p: 50000 })]);
+    await screen.findByText('HALF');
+    const error = (label: string) => document.getElementById(`${screen.getByLabelText(label).id}-error`)?.textContent ?? null;
+    fireEvent.change(screen.getByLabelText('MRP'), { target: { value: '-5' } });
+    fireEvent.change(screen.getByLabelText('Sale Price (Excl. Tax)'), { target: { value: '99,999,999,999,999,999,999' } });
+    fireEvent.change(screen.getByLabelText('GST %'), { target: { value: '500' } });
+    fireEvent.click(screen.getByText('SAVE ALL'));
+    expect(error('MRP')).toBe('MRP cannot be negative');
+    expect(error('Sale Price (Excl. Tax)')).toBe('Sale Price (Excl. Tax) cannot be more than 1,00,00,000.00');
+    expect(error('GST %')).toBe('GST % must be between 0 and 100');
+    expect(screen.getByLabelText('GST %')).toHaveProperty('value', '500');
+    // Typing in a field takes its message away.
+    fireEvent.change(screen.getByLabelText('GST %'), { target: { value: '18' } });
+    expect(error('GST %')).toBeNull();
+    fireEvent.change(screen.getByLabelText('MRP'), { target: { value: '350' } });
+    fireEvent.change(screen.getByLabelText('Sale Price (Excl. Tax)'), { target: { value: '300' } });
+    fireEvent.click(screen.getByText('SAVE ALL'));
+    expect(screen.getByLabelText('SRV %')).toHaveProperty('value', '500.00');
+    expect(error('SRV %')).toBe('SRV % must be between 0 and 100');
+    expect(sql.sent.filter((c) => /^(INSERT|UPDATE)/.test(String(c.args.query)))).toEqual([]);
   });
 });

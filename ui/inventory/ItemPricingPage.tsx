@@ -1,5 +1,7 @@
 // "/items/:id/pricing": the sale prices, tax rates and variants of an item's
-// price rows. Nothing is stored until SAVE ALL, except a deleted row.
+// price rows. Nothing is stored until SAVE ALL, except a deleted row; SAVE
+// ALL stores nothing while a price or rate is out of range, and says so next
+// to the field.
 import { useEffect, useState } from 'react';
 import { formatAmount } from '../db/formats';
 import { ChevronLeftIcon, EditIcon, PlusIcon, RupeeBadgeIcon, SaveIcon, TrashIcon } from '../frame/icons';
@@ -19,7 +21,7 @@ export function ItemPricingPage() {
   const { id } = useParams<'id'>();
   const { item, category, loadGroups } = useItemForm(id);
   const prices = usePriceList(id);
-  const { rows, editing, edited, texts } = prices;
+  const { rows, editing, edited, texts, problems } = prices;
   const [variants, setVariants] = useState<VariantChoice[]>([]);
   const [variantDialog, setVariantDialog] = useState(false);
   const [toDelete, setToDelete] = useState<number | null>(null);
@@ -63,6 +65,7 @@ export function ItemPricingPage() {
   const itemForRows = (): ItemRecord => (category && text(category.id) === text(item.cat_id) ? filedUnder(item, category) : item);
 
   const saveAll = async () => {
+    if (!prices.checkRows()) return;
     setBusy(true);
     const written = await savePriceRows(text(id), rows, itemForRows());
     if (written > 0 && canGoBack()) {
@@ -132,12 +135,12 @@ export function ItemPricingPage() {
                 addButtonLabel="New"
                 onAddClick={() => setVariantDialog(true)}
               />
-              <TextField label="MRP" fullWidth tabIndex={1} value={texts.mrp} onChange={(e) => prices.onMrpChange(e.target.value)} />
-              <TextField label="Sale Price (Excl. Tax)" fullWidth tabIndex={2} value={texts.price_excl_tax} onChange={(e) => prices.onPriceChange('price_excl_tax', e.target.value)} />
+              <TextField label="MRP" fullWidth error={problems.mrp} tabIndex={1} value={texts.mrp} onChange={(e) => prices.onMrpChange(e.target.value)} />
+              <TextField label="Sale Price (Excl. Tax)" fullWidth error={problems.price_excl_tax} tabIndex={2} value={texts.price_excl_tax} onChange={(e) => prices.onPriceChange('price_excl_tax', e.target.value)} />
               <TextField label="Sale Price (Incl. Tax)" fullWidth readOnly value={texts.price_incl_tax} />
-              <TextField label="GST %" fullWidth tabIndex={3} value={texts.gst_p} onChange={(e) => prices.onPriceChange('gst_p', e.target.value)} />
-              <TextField label="VAT %" fullWidth tabIndex={4} value={texts.vat_p} onChange={(e) => prices.onPriceChange('vat_p', e.target.value)} />
-              <TextField label="SRV %" fullWidth tabIndex={5} value={texts.service_p} onChange={(e) => prices.onPriceChange('service_p', e.target.value)} />
+              <TextField label="GST %" fullWidth error={problems.gst_p} tabIndex={3} value={texts.gst_p} onChange={(e) => prices.onPriceChange('gst_p', e.target.value)} />
+              <TextField label="VAT %" fullWidth error={problems.vat_p} tabIndex={4} value={texts.vat_p} onChange={(e) => prices.onPriceChange('vat_p', e.target.value)} />
+              <TextField label="SRV %" fullWidth error={problems.service_p} tabIndex={5} value={texts.service_p} onChange={(e) => prices.onPriceChange('service_p', e.target.value)} />
             </div>
             <div className="pw-inv-form-foot">
               <Button variant="secondary" size="md" onClick={goBack}>

@@ -1,7 +1,7 @@
 // The category tree and its neighbours in one table: groups under the root,
 // categories under groups, variants and add-on groups. Items hold copies of
 // their category's names, refreshed whenever the category is saved.
-import { QueryBuilder, TableNames, ViewNames, insertRow, unitOfWork, updateRows, type UnitOfWork } from '../db';
+import { QueryBuilder, TableNames, ViewNames, insertRow, rowsWritten, unitOfWork, updateRows, type UnitOfWork, type WriteResult } from '../db';
 import { newId } from '../session/ids';
 import { currentCompanyId, currentUserId } from '../session/storage';
 import { CATEGORY_TYPES, ROOT_ID, rootChoice, text, type CategoryRecord } from './records';
@@ -50,15 +50,21 @@ export const listVariantGroups = (): Promise<CategoryRecord[]> => listOfType(CAT
 /** Add-on groups in any state, by name. */
 export const listAddonGroups = (): Promise<CategoryRecord[]> => listOfType(CATEGORY_TYPES.ADDON_GROUP);
 
+/** Readies the record, in place, to be stored as a new row: a new id, the name upper-cased, the creation stamp. */
+export function asNewCategory(record: CategoryRecord, now = Date.now()): CategoryRecord {
+  record.id = newId(CATEGORY);
+  record.cat_name = text(record.cat_name).toUpperCase();
+  record.cid = currentCompanyId();
+  record.create_by = currentUserId();
+  record.create_on = now;
+  record.update_on = 0;
+  return record;
+}
+
 /** Stores the record as a new row; the caller's record holds the new id afterwards. */
 export async function insertCategory(record: CategoryRecord): Promise<number> {
   try {
-    record.id = newId(CATEGORY);
-    record.cat_name = text(record.cat_name).toUpperCase();
-    record.cid = currentCompanyId();
-    record.create_by = currentUserId();
-    record.create_on = Date.now();
-    record.update_on = 0;
+    asNewCategory(record);
   } catch (error) {
     console.error({ err: 'Error in creating category', error });
     return 0;
@@ -66,18 +72,16 @@ export async function insertCategory(record: CategoryRecord): Promise<number> {
   return insertRow(CATEGORY, record);
 }
 
-async function propagateIn(tx: UnitOfWork, record: CategoryRecord): Promise<number> {
+function propagateIn(tx: UnitOfWork, record: CategoryRecord): WriteResult[] {
   const copies = { group_id: record.p_id, group_name: record.p_name, cat_name: record.cat_name };
   const filter = { cat_id: record.id };
-  const items = await tx.updateRows(TableNames.RESTRO_INVENTORY_MASTER, copies, filter);
-  const rows = await tx.updateRows(TableNames.RESTRO_INVENTORY_PRICE_N_STK, copies, filter);
-  return items + rows;
+  return [tx.updateRows(TableNames.RESTRO_INVENTORY_MASTER, copies, filter), tx.updateRows(TableNames.RESTRO_INVENTORY_PRICE_N_STK, copies, filter)];
 }
 
 /** Refreshes the category copies on its items and their price rows, live or deleted. */
 export async function propagateCategory(record: CategoryRecord): Promise<number> {
   try {
-    return await unitOfWork((tx) => propagateIn(tx, record));
+    return rowsWritten(...(await unitOfWork((tx) => propagateIn(tx, record))));
   } catch (error) {
     console.error({ err: 'Error in refreshing category copies', error });
     return 0;
@@ -94,12 +98,13 @@ export async function updateCategory(id: string, record: CategoryRecord): Promis
   const values: Record<string, unknown> = { ...record, modify_by: currentUserId(), modify_on: Date.now(), update_on: 0 };
   delete values.id;
   try {
-    return await unitOfWork(async (tx) => {
-      const changed = await tx.updateRows(CATEGORY, values, { id });
-      record.id = id;
-      await propagateIn(tx, record);
+    const changed = await unitOfWork((tx) => {
+      const changed = tx.updateRows(CATEGORY, values, { id });
+      propagateIn(tx, { ...record, id });
       return changed;
     });
+    record.id = id;
+    return changed.rowsAffected;
   } catch (error) {
     console.error({ err: 'Error in updating category', error });
     record.id = id;

@@ -1,58 +1,18 @@
 // Categories, items and price rows against the real SQL service, on company
 // files made by the schema upgrade.
 import { beforeEach, describe, expect, it } from 'vitest';
-import { ensureCompanySchema } from '../db/upgrade';
-import { invoke } from '../platform/invoke';
-import { memoryStorage } from '../db/testSupport';
-import { saveLocal, StorageKeys } from '../session/storage';
-import { insertCategory, listCategories, updateCategory } from './categories';
+import { category, freshCompany, group, item, plainRow, sql, voucher } from './bridgeFixture';
+import { listCategories, updateCategory } from './categories';
 import { categoryToWrite, groupToWrite } from './categoryChecks';
 import { filedUnder } from './itemForm';
 import { getItemMaster, listItemPriceRows, listMenuPriceRows, searchItems } from './items';
-import { deactivateItem, deactivatePriceRow, saveItem, savePriceRows, updateItem } from './itemWriters';
+import { UNIT_CHANGE_REFUSED, deactivateItem, deactivatePriceRow, saveItem, savePriceRows, storeItem, updateItem } from './itemWriters';
 import { applyPriceInput, newPageRow } from './pricing';
 import { blankCategory, blankItem, type CategoryRecord, type ItemRecord, type PriceRow } from './records';
 import { useQuietBridge } from '../testing/quietBridge';
 
-type Row = Record<string, unknown>;
-
 useQuietBridge();
-let company = '';
-let serial = 0;
-
-async function sql(query: string, values: unknown[] = []): Promise<Row[]> {
-  const db = `sqlite:${company}.db`;
-  await invoke('plugin:sql|load', { db });
-  if (/^\s*select/i.test(query)) return invoke<Row[]>('plugin:sql|select', { db, query, values });
-  await invoke('plugin:sql|execute', { db, query, values });
-  return [];
-}
-
-
-beforeEach(async () => {
-  company = `INV${Date.now()}${++serial}`;
-  (globalThis as { localStorage?: Storage }).localStorage = memoryStorage();
-  saveLocal(StorageKeys.SOFT_USER, { id: 'U1', companyId: company, lastActive: Date.now() });
-  expect(await ensureCompanySchema()).toEqual({ ok: true });
-});
-
-async function group(name: string): Promise<CategoryRecord> {
-  const { record } = groupToWrite({ ...blankCategory(), cat_name: name }) as { record: CategoryRecord };
-  expect(await insertCategory(record)).toBe(1);
-  return record;
-}
-
-async function category(name: string, parent: CategoryRecord): Promise<CategoryRecord> {
-  const { record } = categoryToWrite({ ...blankCategory(), cat_name: name }, parent) as { record: CategoryRecord };
-  expect(await insertCategory(record)).toBe(1);
-  return record;
-}
-
-async function item(name: string, under: CategoryRecord, fields: Partial<ItemRecord> = {}): Promise<ItemRecord> {
-  const record = filedUnder({ ...blankItem(), item_name: name, ...fields }, under);
-  expect(await saveItem(record)).toBe(record.id);
-  return record;
-}
+beforeEach(() => freshCompany('INV'));
 
 const copies = (table: string, catId: string) =>
   sql(`SELECT cat_name, group_id, group_name, is_active FROM ${table} WHERE cat_id = ? ORDER BY is_active`, [catId]);
@@ -170,5 +130,27 @@ describe('items and price rows', () => {
     const broken = { ...newPageRow(), variant_group: 'V1', variant_name: 'LARGE', item_code: null } as unknown as PriceRow;
     expect(await savePriceRows(tea.id, [{ ...plain, mrp: 999 }, broken])).toBe(0);
     expect(await sql('SELECT mrp FROM restro_inventory_price_n_stk')).toEqual([{ mrp: 0 }]);
+  });
+});
+
+describe("an item's unit once stock has moved", () => {
+  it('changes only to a unit of the same decimals after a voucher line, and freely before any movement', async () => {
+    const stores = await category('STORES', await group('KITCHEN'));
+    const rice = await item('RICE', stores, { unit: 'PCS', item_type: 3, item_type_name: 'RAW-MATERIAL' });
+    const flour = await item('FLOUR', stores, { unit: 'PCS', item_type: 3, item_type_name: 'RAW-MATERIAL' });
+    // Before any movement the unit may change to any decimals.
+    expect(await storeItem({ ...flour, unit: 'KG' })).toEqual({ id: flour.id, unitError: '' });
+
+    await voucher('I', [{ row: await plainRow(rice.id), qty: 5, value: 500 }]);
+    expect(await storeItem({ ...rice, unit: 'KG' })).toEqual({ id: null, unitError: UNIT_CHANGE_REFUSED });
+    expect(await sql('SELECT unit, unit_decimal FROM restro_inventory_price_n_stk WHERE item_id = ?', [rice.id])).toEqual([{ unit: 'PCS', unit_decimal: 0 }]);
+    expect(await saveItem({ ...rice, unit: 'NOS' })).toBe(rice.id);
+
+    // A register figure that is not 0 counts as a movement too, a deleted voucher does not.
+    await sql('UPDATE restro_vch_master SET is_active = ?', ['N']);
+    expect(await saveItem({ ...rice, unit: 'LTR' })).toBe(rice.id);
+    await sql('UPDATE restro_inventory_price_n_stk SET closing_value = 10 WHERE item_id = ?', [flour.id]);
+    expect((await storeItem({ ...flour, unit: 'LTR' })).unitError).toBe(UNIT_CHANGE_REFUSED);
+    expect(await saveItem({ ...flour, unit: 'GMS' })).toBe(flour.id);
   });
 });

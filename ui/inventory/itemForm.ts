@@ -33,6 +33,7 @@ export function kindChoicesFor(item: ItemRecord): { type: number; name: string }
 export interface ItemErrors {
   item_name?: string;
   category?: string;
+  unit?: string;
 }
 
 export function checkItem(item: ItemRecord, category: CategoryRecord | undefined): ItemErrors {

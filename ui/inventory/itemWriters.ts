@@ -4,7 +4,7 @@
 // at all: a failed price row never leaves a master behind, and trying again
 // never makes a second one. Writers answer rows written (0 on a failure),
 // never raising to a page; failures go to the developer console.
-import { TableNames, unitOfWork, updateRows, insertRow, type UnitOfWork } from '../db';
+import { TableNames, insertRow, rowsWritten, unitOfWork, updateRows, type UnitOfWork, type WriteResult } from '../db';
 import { newId } from '../session/ids';
 import { currentCompanyId, currentUserId } from '../session/storage';
 import {
@@ -14,6 +14,7 @@ import {
   STOCK_REGISTER_FIELDS,
   UNSAVED_ROW_ID,
   blankPriceRow,
+  num,
   text,
   type ItemRecord,
   type PriceRow,
@@ -68,37 +69,76 @@ function defaultPriceRowFor(item: Fields, row: Fields): Fields {
 async function insertItemWithRow(record: ItemRecord, copy: Fields, row: Fields): Promise<number> {
   const id = newId(MASTER);
   const master = { ...copy, id, create_by: currentUserId(), create_on: Date.now(), update_on: 0 };
-  const written = await unitOfWork(async (tx) => {
-    const count = (await tx.insertRow(MASTER, master)) + (await tx.insertRow(PRICES, defaultPriceRowFor(master, row)));
-    if (count !== 2) throw new Error(`an item save wrote ${count} of its 2 rows`);
-    return count;
-  });
+  const written = await unitOfWork((tx) => [
+    tx.insertRow(MASTER, master, { mustChange: 'the new item' }),
+    tx.insertRow(PRICES, defaultPriceRowFor(master, row), { mustChange: "the new item's price row" }),
+  ]);
   // Only a stored item gets its id, so a failed save tried again inserts afresh.
   record.id = id;
-  return written;
+  return rowsWritten(...written);
 }
 
-async function updateMasterIn(tx: UnitOfWork, id: string, copy: Fields): Promise<number> {
+/** Queues the master's update and the copies on its price rows; answers the master's write. */
+function updateMasterIn(tx: UnitOfWork, id: string, copy: Fields): WriteResult {
   const values = { ...copy, modify_by: currentUserId(), modify_on: Date.now(), update_on: 0 };
-  const changed = await tx.updateRows(MASTER, values, { id });
-  await tx.updateRows(PRICES, copiedItemFields(values), { item_id: id });
+  const changed = tx.updateRows(MASTER, values, { id });
+  tx.updateRows(PRICES, copiedItemFields(values), { item_id: id });
   return changed;
 }
 
-/** Stores a new item with its default price row, or updates an existing one; the item's id, or null. */
-export async function saveItem(record: ItemRecord): Promise<string | null> {
+export const UNIT_CHANGE_REFUSED = 'The unit cannot change to one with other decimals: the item has stock movements';
+
+class UnitChangeRefused extends Error {}
+
+/**
+ * Stock is kept in units scaled by the unit's decimals, so once an item has
+ * moved (a live line of a live voucher, or a register figure that is not 0)
+ * its unit may change only to one with the same decimals: 5 PCS must not
+ * come to read 0.005 KG.
+ */
+async function refuseUnitChange(tx: UnitOfWork, id: string, copy: Fields): Promise<void> {
+  const [stored] = await tx.select<{ unit_decimal: unknown }>(`SELECT unit_decimal FROM ${MASTER} WHERE id = ?`, [id]);
+  if (!stored || num(stored.unit_decimal) === num(copy.unit_decimal)) return;
+  const register = ['opening_stock', 'opening_value', 'inward_stock', 'inward_value', 'outward_stock', 'outward_value', 'closing_stock', 'closing_value'];
+  const moved = await tx.select(
+    `SELECT 1 AS moved FROM ${PRICES} WHERE item_id = ? AND (${register.map((f) => `${f} <> 0`).join(' OR ')}) ` +
+      `UNION ALL SELECT 1 AS moved FROM ${TableNames.RESTRO_VCH_ITEMS} i INNER JOIN ${TableNames.RESTRO_VCH_MASTER} m ON m.id = i.master_id AND m.cid = i.cid ` +
+      `WHERE i.item_id = ? AND i.is_active = 'Y' AND m.is_active = 'Y' LIMIT 1`,
+    [id, id],
+  );
+  if (moved.length > 0) throw new UnitChangeRefused(UNIT_CHANGE_REFUSED);
+}
+
+export interface ItemSave {
+  /** The item's id, or null when nothing was stored. */
+  id: string | null;
+  /** Why the unit could not change, to show under the unit; '' otherwise. */
+  unitError: string;
+}
+
+/** Stores a new item with its default price row, or updates an existing one. */
+export async function storeItem(record: ItemRecord): Promise<ItemSave> {
   try {
     const { id, copy } = preparedCopy(record);
     if (isNewItemId(id)) {
       await insertItemWithRow(record, copy, blankPriceRow());
-      return record.id;
+      return { id: record.id, unitError: '' };
     }
-    const changed = await unitOfWork((tx) => updateMasterIn(tx, id, copy));
-    return changed > 0 ? id : null;
+    const changed = await unitOfWork(async (tx) => {
+      await refuseUnitChange(tx, id, copy);
+      return updateMasterIn(tx, id, copy);
+    });
+    return { id: changed.rowsAffected > 0 ? id : null, unitError: '' };
   } catch (error) {
+    if (error instanceof UnitChangeRefused) return { id: null, unitError: error.message };
     console.error({ err: 'Error in saving item', error });
-    return null;
+    return { id: null, unitError: '' };
   }
+}
+
+/** Stores a new item with its default price row, or updates an existing one; the item's id, or null. */
+export async function saveItem(record: ItemRecord): Promise<string | null> {
+  return (await storeItem(record)).id;
 }
 
 /** Adds the item's plain price row: variant "1" / "PRIMARY", with the item's fields. */
@@ -124,8 +164,8 @@ export function propagateItemFields(item: Fields, id: string): Promise<number> {
  */
 export async function savePriceRows(itemId: string, rows: readonly PriceRow[], item?: ItemRecord | null): Promise<number> {
   try {
-    return await unitOfWork(async (tx) => {
-      let written = 0;
+    const written = await unitOfWork((tx) => {
+      const writes: WriteResult[] = [];
       for (const row of rows) {
         const copy: Fields = { ...row };
         const id = text(copy.id);
@@ -135,15 +175,16 @@ export async function savePriceRows(itemId: string, rows: readonly PriceRow[], i
         if (item) Object.assign(copy, copiedItemFields(item));
         if (isUnsavedRowId(id)) {
           Object.assign(copy, { id: newId(PRICES), create_by: currentUserId(), create_on: Date.now(), update_on: 0 });
-          written += await tx.insertRow(PRICES, copy);
+          writes.push(tx.insertRow(PRICES, copy));
         } else {
           for (const field of STOCK_REGISTER_FIELDS) delete copy[field];
           Object.assign(copy, { modify_by: currentUserId(), modify_on: Date.now(), update_on: 0 });
-          written += await tx.updateRows(PRICES, copy, { id });
+          writes.push(tx.updateRows(PRICES, copy, { id }));
         }
       }
-      return written;
+      return writes;
     });
+    return rowsWritten(...written);
   } catch (error) {
     console.error({ err: 'Error in saving price rows', error });
     return 0;
@@ -167,14 +208,15 @@ export async function createItem(item: ItemRecord, row: PriceRow): Promise<numbe
 export async function updateItem(item: ItemRecord, row: PriceRow): Promise<number> {
   try {
     const { id, copy } = preparedCopy(item);
-    return await unitOfWork(async (tx) => {
-      const changed = await updateMasterIn(tx, id, copy);
+    const written = await unitOfWork((tx) => {
+      const changed = updateMasterIn(tx, id, copy);
       const values: Fields = { ...row, ...copiedItemFields(copy), modify_by: currentUserId(), modify_on: Date.now(), update_on: 0 };
       delete values.id;
       // As with the pricing page: stock moved since the editor read the row stays.
       for (const field of STOCK_REGISTER_FIELDS) delete values[field];
-      return changed + (await tx.updateRows(PRICES, values, { id: row.id }));
+      return [changed, tx.updateRows(PRICES, values, { id: row.id })];
     });
+    return rowsWritten(...written);
   } catch (error) {
     console.error({ err: 'Error in updating item', error });
     return 0;
@@ -191,7 +233,8 @@ export function deactivatePriceRow(id: string): Promise<number> {
 /** Soft-deletes the item and every one of its price rows, together. */
 export async function deactivateItem(id: string): Promise<number> {
   try {
-    return await unitOfWork(async (tx) => (await tx.updateRows(MASTER, deactivation(), { id })) + (await tx.updateRows(PRICES, deactivation(), { item_id: id })));
+    const written = await unitOfWork((tx) => [tx.updateRows(MASTER, deactivation(), { id }), tx.updateRows(PRICES, deactivation(), { item_id: id })]);
+    return rowsWritten(...written);
   } catch (error) {
     console.error({ err: 'Error in deleting item', error });
     return 0;

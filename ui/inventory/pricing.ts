@@ -1,6 +1,6 @@
 // The rules of the pricing page, kept apart from its drawing: the derived
 // sale price, what the six typed fields show, and removing a row.
-import { formatAmount, toPaise } from '../db/formats';
+import { checkPrice, checkRate, formatAmount, toPaise } from '../db/formats';
 import { PRIMARY_VARIANT_ID, PRIMARY_VARIANT_NAME, UNSAVED_ROW_ID, blankPrimaryRow, num, type PriceRow } from './records';
 import { taxAmount } from './units';
 
@@ -34,6 +34,37 @@ export function priceTexts(row: PriceRow): PriceTexts {
     vat_p: formatAmount(row.vat_p),
     service_p: formatAmount(row.service_p),
   };
+}
+
+/** The fields SAVE ALL checks, with the labels their messages start with. */
+export const CHECKED_PRICE_FIELDS = [
+  ['mrp', 'MRP', checkPrice],
+  ['price_excl_tax', 'Sale Price (Excl. Tax)', checkPrice],
+  ['gst_p', 'GST %', checkRate],
+  ['vat_p', 'VAT %', checkRate],
+  ['service_p', 'SRV %', checkRate],
+] as const;
+
+export type CheckedPriceField = (typeof CHECKED_PRICE_FIELDS)[number][0];
+export type PriceProblems = Partial<Record<CheckedPriceField, string>>;
+
+/** What a row may not store as it is: a message per field, none when it may. */
+export function priceRowProblems(row: PriceRow): PriceProblems {
+  const problems: PriceProblems = {};
+  for (const [field, label, check] of CHECKED_PRICE_FIELDS) {
+    const message = check(num(row[field]), label);
+    if (message) problems[field] = message;
+  }
+  return problems;
+}
+
+/** The first row that may not be stored, with its messages; null when every row may. */
+export function firstRowWithProblems(rows: readonly PriceRow[]): { index: number; problems: PriceProblems } | null {
+  for (let index = 0; index < rows.length; index++) {
+    const problems = priceRowProblems(rows[index]);
+    if (Object.keys(problems).length > 0) return { index, problems };
+  }
+  return null;
 }
 
 /** A typed price or rate: the field set from the text, then the price with tax derived. */

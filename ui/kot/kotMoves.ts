@@ -11,34 +11,32 @@
 //   markKotsInvoiced(tickets, voucher, table)
 //       tickets get status 10 and the voucher's id and number, their lines is_billed "Y";
 //       the table status 2 and the voucher's id (curr_value stays); rows written
+// Inside a unit of work of another writer: markKotsInvoicedIn(tx, tickets, voucher, table).
 
-import { TableNames, unitOfWork, type UnitOfWork } from '../db';
+import { TableNames, changeStamp, logged, rowsWritten, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import { KotStatus, TableStatus } from './codes';
-import { changeStamp, type KotHeader, type TableRecord } from './records';
+import type { KotHeader, TableRecord } from './records';
 import { refreshTableIn, takeTotals } from './tables';
-import { logged, one } from './writerSteps';
 
 type TableRef = Partial<TableRecord> & Pick<TableRecord, 'id'>;
 
-/** Moves the header and every line of one ticket; answers the rows written. */
-async function moveTicketIn(tx: UnitOfWork, kotId: string, change: Record<string, unknown>): Promise<number> {
-  const lines = await tx.updateRows(TableNames.RESTRO_KOT_ITEMS, change, { kot_master_id: kotId });
-  const header = await one(tx.updateRows(TableNames.RESTRO_KOT_MASTER, change, { id: kotId }), `the ticket ${kotId}`);
-  return lines + header;
+/** Moves the header and every line of one ticket. */
+function moveTicketIn(tx: UnitOfWork, kotId: string, change: Record<string, unknown>): WriteResult[] {
+  return [
+    tx.updateRows(TableNames.RESTRO_KOT_ITEMS, change, { kot_master_id: kotId }),
+    tx.updateRows(TableNames.RESTRO_KOT_MASTER, change, { id: kotId }, { mustChange: `the ticket ${kotId}` }),
+  ];
 }
 
 export async function moveKotToTable(ticket: Pick<KotHeader, 'id'>, source: TableRef, target: TableRef): Promise<number> {
   try {
-    const { rows, from, to } = await unitOfWork(async (tx) => {
+    const { moved, from, to } = await unitOfWork((tx) => {
       const change = { table_id: target.id, table_name: target.table_name, ...changeStamp() };
-      const moved = await moveTicketIn(tx, ticket.id, change);
-      const from = await refreshTableIn(tx, source);
-      const to = await refreshTableIn(tx, target);
-      return { rows: moved, from: from.table, to: to.table };
+      return { moved: moveTicketIn(tx, ticket.id, change), from: refreshTableIn(tx, source), to: refreshTableIn(tx, target) };
     });
     takeTotals(source, from);
     takeTotals(target, to);
-    return rows;
+    return rowsWritten(...moved);
   } catch (error) {
     logged('moving a ticket', error);
     return 0;
@@ -49,22 +47,54 @@ const PENDING_TICKETS = `SELECT id FROM ${TableNames.RESTRO_KOT_MASTER} WHERE ta
 
 export async function moveTableKots(source: TableRef, target: TableRef): Promise<number> {
   try {
-    const { rows, from, to } = await unitOfWork(async (tx) => {
+    const { moved, from, to } = await unitOfWork(async (tx) => {
       const tickets = await tx.select<{ id: string }>(PENDING_TICKETS, [source.id, KotStatus.INVOICED, 'Y']);
       const change = { table_id: target.id, table_name: target.table_name };
-      let written = 0;
-      for (const ticket of tickets) written += await moveTicketIn(tx, ticket.id, change);
-      const to = await refreshTableIn(tx, target);
-      const from = await refreshTableIn(tx, source);
-      return { rows: written + to.rows + from.rows, from: from.table, to: to.table };
+      const moved = tickets.flatMap((ticket) => moveTicketIn(tx, ticket.id, change));
+      const to = refreshTableIn(tx, target);
+      const from = refreshTableIn(tx, source);
+      return { moved, from, to };
     });
     takeTotals(source, from);
     takeTotals(target, to);
-    return rows;
+    return rowsWritten(...moved, to.write, from.write);
   } catch (error) {
     logged('moving the tickets of a table', error);
     return 0;
   }
+}
+
+/**
+ * The marking of markKotsInvoiced, queued in the caller's unit (ticket
+ * invoicing writes it with the voucher). With `pendingOnly` a ticket is
+ * marked only while it is still pending, so one invoiced meanwhile fails the
+ * unit instead of being billed twice.
+ */
+export function markKotsInvoicedIn(
+  tx: UnitOfWork,
+  tickets: readonly Pick<KotHeader, 'id'>[],
+  voucher: { id: string; vch_no?: unknown },
+  table: TableRef,
+  pendingOnly = false,
+): WriteResult[] {
+  const stamp = changeStamp();
+  const writes: WriteResult[] = [];
+  for (const ticket of tickets) {
+    const filter = pendingOnly ? { id: ticket.id, kot_status: KotStatus.CREATED, is_active: 'Y' } : { id: ticket.id };
+    writes.push(
+      tx.updateRows(
+        TableNames.RESTRO_KOT_MASTER,
+        { kot_status: KotStatus.INVOICED, invoice_id: voucher.id, invoice_no: voucher.vch_no ?? '', ...stamp },
+        filter,
+        { mustChange: `the ticket ${ticket.id}` },
+      ),
+      tx.updateRows(TableNames.RESTRO_KOT_ITEMS, { is_billed: 'Y', ...stamp }, { kot_master_id: ticket.id }),
+    );
+  }
+  writes.push(
+    tx.updateRows(TableNames.RESTRO_TABLES, { status: TableStatus.INVOICED, invoice_id: voucher.id }, { id: table.id }, { mustChange: `the dining table ${table.id}` }),
+  );
+  return writes;
 }
 
 export async function markKotsInvoiced(
@@ -73,26 +103,7 @@ export async function markKotsInvoiced(
   table: TableRef,
 ): Promise<number> {
   try {
-    return await unitOfWork(async (tx) => {
-      const stamp = changeStamp();
-      let written = 0;
-      for (const ticket of tickets) {
-        written += await one(
-          tx.updateRows(
-            TableNames.RESTRO_KOT_MASTER,
-            { kot_status: KotStatus.INVOICED, invoice_id: voucher.id, invoice_no: voucher.vch_no ?? '', ...stamp },
-            { id: ticket.id },
-          ),
-          `the ticket ${ticket.id}`,
-        );
-        written += await tx.updateRows(TableNames.RESTRO_KOT_ITEMS, { is_billed: 'Y', ...stamp }, { kot_master_id: ticket.id });
-      }
-      written += await one(
-        tx.updateRows(TableNames.RESTRO_TABLES, { status: TableStatus.INVOICED, invoice_id: voucher.id }, { id: table.id }),
-        `the dining table ${table.id}`,
-      );
-      return written;
-    });
+    return rowsWritten(...(await unitOfWork((tx) => markKotsInvoicedIn(tx, tickets, voucher, table))));
   } catch (error) {
     logged('marking tickets invoiced', error);
     return 0;

@@ -3,10 +3,13 @@
 // The caller's records and setters are touched only after a commit.
 //
 //   insertKot(lines, header, table, type)
-//       numbers and stores a new ticket with its lines; answers { master, items } as
-//       stored, or null. The serial is taken inside the same unit as the inserts.
+//       numbers and stores a new ticket with its lines and refreshes its table, all in
+//       one transaction; answers { master, items } as stored, or null, and hands the
+//       table's new total and status to `table`. The serial is read at the start of
+//       the same unit as the inserts.
 //   deleteKot(kotId, reason)
-//       header and all its lines become is_active "N", the reason in kot_note; rows written
+//       header and all its lines become is_active "N", the reason in kot_note, and the
+//       ticket's table is refreshed; header + line rows
 //   setKotWaiter(kotId, waiter)
 //       waiter_id and waiter_name of the header; rows written
 //   updateKotLineQty(lines, edited, header, table, setLines, setHeader)
@@ -15,27 +18,23 @@
 //   deleteKotLine(lines, line, header, table, setLines, setHeader)
 //       removes the line, re-totals the header (or deletes the ticket when it was the last
 //       line, answering -1) and refreshes the table; line + header + refresh rows
-//
-// Callers refresh the table themselves after insertKot and deleteKot
-// (refreshTableTotal), as the floor pages do.
 
-import { TableNames, unitOfWork, updateRows, type UnitOfWork } from '../db';
+import { TableNames, changeStamp, creationStamp, logged, rowsWritten, unitOfWork, updateRows, type UnitOfWork, type WriteResult } from '../db';
 import { financialYearOf } from '../db/formats';
 import { newId } from '../session/ids';
 import { currentUserId } from '../session/storage';
 import { KotStatus, kotTypeName } from './codes';
 import { sumKotLines } from './kots';
 import { takeKotNumber } from './numbering';
-import { changeStamp, creationStamp, num, text, type KotHeader, type KotLine, type TableRecord, type WaiterRecord } from './records';
-import { refreshTableIn, takeTotals } from './tables';
-import { logged, one } from './writerSteps';
+import { num, text, type KotHeader, type KotLine, type TableRecord, type WaiterRecord } from './records';
+import { refreshTableIn, refreshTicketTableIn, takeTotals } from './tables';
 
 export interface SavedKot {
   master: KotHeader;
   items: KotLine[];
 }
 
-type TableRef = Pick<TableRecord, 'id' | 'table_name'>;
+type TableRef = Partial<TableRecord> & Pick<TableRecord, 'id' | 'table_name'>;
 
 export async function insertKot(
   lines: readonly Partial<KotLine>[],
@@ -45,7 +44,7 @@ export async function insertKot(
 ): Promise<SavedKot | null> {
   try {
     if (lines.length === 0) throw new Error('a ticket needs at least one line');
-    return await unitOfWork(async (tx) => {
+    const { saved, refresh } = await unitOfWork(async (tx) => {
       const now = Date.now();
       const label = financialYearOf(now);
       const stamp = creationStamp(now);
@@ -82,10 +81,12 @@ export async function insertKot(
         master.total_qnty += num(item.qnty_billed);
         master.total_amount += num(item.amount);
       }
-      await one(tx.insertRow(TableNames.RESTRO_KOT_MASTER, master), 'the new ticket');
-      for (const item of items) await one(tx.insertRow(TableNames.RESTRO_KOT_ITEMS, item), 'a new ticket line');
-      return { master, items };
+      tx.insertRow(TableNames.RESTRO_KOT_MASTER, master, { mustChange: 'the new ticket' });
+      for (const item of items) tx.insertRow(TableNames.RESTRO_KOT_ITEMS, item, { mustChange: 'a new ticket line' });
+      return { saved: { master, items }, refresh: refreshTableIn(tx, table) };
     });
+    takeTotals(table, refresh);
+    return saved;
   } catch (error) {
     logged('saving a ticket', error);
     return null;
@@ -94,15 +95,16 @@ export async function insertKot(
 
 export async function deleteKot(kotId: string, reason: string): Promise<number> {
   try {
-    return await unitOfWork(async (tx) => {
+    const [header, lines] = await unitOfWork((tx) => {
       const stamp = changeStamp();
-      const header = await one(
-        tx.updateRows(TableNames.RESTRO_KOT_MASTER, { kot_note: reason, ...stamp, is_active: 'N' }, { id: kotId }),
-        `the ticket ${kotId}`,
-      );
-      const lines = await tx.updateRows(TableNames.RESTRO_KOT_ITEMS, { ...stamp, is_active: 'N' }, { kot_master_id: kotId });
-      return header + lines;
+      const writes = [
+        tx.updateRows(TableNames.RESTRO_KOT_MASTER, { kot_note: reason, ...stamp, is_active: 'N' }, { id: kotId }, { mustChange: `the ticket ${kotId}` }),
+        tx.updateRows(TableNames.RESTRO_KOT_ITEMS, { ...stamp, is_active: 'N' }, { kot_master_id: kotId }),
+      ];
+      refreshTicketTableIn(tx, kotId);
+      return writes;
     });
+    return rowsWritten(header, lines);
   } catch (error) {
     logged('deleting a ticket', error);
     return 0;
@@ -116,8 +118,8 @@ export function setKotWaiter(kotId: string, waiter: Pick<WaiterRecord, 'id' | 'w
 type LineLike = { id: string; qnty_billed: number; price: number; amount: number };
 type HeaderLike = Pick<KotHeader, 'id' | 'total_qnty' | 'total_amount'>;
 
-async function writeTotals(tx: UnitOfWork, header: HeaderLike, values: Record<string, unknown>): Promise<number> {
-  return one(tx.updateRows(TableNames.RESTRO_KOT_MASTER, values, { id: header.id }), `the ticket ${header.id}`);
+function writeHeader(tx: UnitOfWork, header: HeaderLike, values: Record<string, unknown>): WriteResult {
+  return tx.updateRows(TableNames.RESTRO_KOT_MASTER, values, { id: header.id }, { mustChange: `the ticket ${header.id}` });
 }
 
 export async function updateKotLineQty<L extends LineLike, H extends HeaderLike>(
@@ -134,19 +136,17 @@ export async function updateKotLineQty<L extends LineLike, H extends HeaderLike>
   try {
     const stamp = changeStamp();
     const newHeader: H = { ...sumKotLines(newLines, header), ...stamp };
-    const { rows, refreshed } = await unitOfWork(async (tx) => {
-      const lineRows = await one(
-        tx.updateRows(TableNames.RESTRO_KOT_ITEMS, { amount: line.amount, qnty_billed: qnty, ...stamp }, { id: line.id }),
-        `the ticket line ${line.id}`,
-      );
-      const headerRows = await writeTotals(tx, header, { total_qnty: newHeader.total_qnty, total_amount: newHeader.total_amount, ...stamp });
-      const { table: refreshedTable } = await refreshTableIn(tx, table);
-      return { rows: lineRows + headerRows, refreshed: refreshedTable };
-    });
-    takeTotals(table, refreshed);
+    const { writes, refresh } = await unitOfWork((tx) => ({
+      writes: [
+        tx.updateRows(TableNames.RESTRO_KOT_ITEMS, { amount: line.amount, qnty_billed: qnty, ...stamp }, { id: line.id }, { mustChange: `the ticket line ${line.id}` }),
+        writeHeader(tx, header, { total_qnty: newHeader.total_qnty, total_amount: newHeader.total_amount, ...stamp }),
+      ],
+      refresh: refreshTableIn(tx, table),
+    }));
+    takeTotals(table, refresh);
     setLines(newLines);
     setHeader(newHeader);
-    return rows;
+    return rowsWritten(...writes);
   } catch (error) {
     logged('changing a ticket line', error);
     return 0;
@@ -164,23 +164,20 @@ export async function deleteKotLine<L extends LineLike, H extends HeaderLike>(
   const remaining = lines.filter((l) => l.id !== line.id);
   const newHeader = sumKotLines(remaining, header) as H;
   try {
-    const { rows, refreshed } = await unitOfWork(async (tx) => {
+    const { writes, refresh } = await unitOfWork((tx) => {
       const stamp = changeStamp();
-      const lineRows = await one(tx.updateRows(TableNames.RESTRO_KOT_ITEMS, { ...stamp, is_active: 'N' }, { id: line.id }), `the ticket line ${line.id}`);
-      if (remaining.length === 0) {
-        // The last line takes its ticket with it, without a reason.
-        await writeTotals(tx, header, { ...stamp, is_active: 'N' });
-        const { table: emptied } = await refreshTableIn(tx, table);
-        return { rows: -1, refreshed: emptied };
-      }
-      const headerRows = await writeTotals(tx, header, { total_qnty: newHeader.total_qnty, total_amount: newHeader.total_amount });
-      const { rows: tableRows, table: refreshedTable } = await refreshTableIn(tx, table);
-      return { rows: lineRows + headerRows + tableRows, refreshed: refreshedTable };
+      const lineWrite = tx.updateRows(TableNames.RESTRO_KOT_ITEMS, { ...stamp, is_active: 'N' }, { id: line.id }, { mustChange: `the ticket line ${line.id}` });
+      // The last line takes its ticket with it, without a reason.
+      const headerWrite =
+        remaining.length === 0
+          ? writeHeader(tx, header, { ...stamp, is_active: 'N' })
+          : writeHeader(tx, header, { total_qnty: newHeader.total_qnty, total_amount: newHeader.total_amount });
+      return { writes: [lineWrite, headerWrite], refresh: refreshTableIn(tx, table) };
     });
-    takeTotals(table, refreshed);
+    takeTotals(table, refresh);
     setLines(remaining);
     setHeader(newHeader);
-    return rows;
+    return remaining.length === 0 ? -1 : rowsWritten(...writes, refresh.write);
   } catch (error) {
     logged('deleting a ticket line', error);
     return 0;

@@ -1,7 +1,7 @@
 // The floor's data core against the real SQL service: numbering, saving,
 // refreshing, line edits, moves and invoicing on a freshly upgraded file.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { QueryBuilder, TableNames, insertRow, updateRows } from '../db';
+import { QueryBuilder, TableNames, execSql, insertRow, updateRows } from '../db';
 import { financialYearOf } from '../db/formats';
 import { signInAs } from '../db/testSupport';
 import { ensureCompanySchema } from '../db/upgrade';
@@ -27,7 +27,7 @@ import {
 import { getWaiter, insertWaiter, listWaiters, updateWaiter } from './waiters';
 import { useQuietBridge } from '../testing/quietBridge';
 
-useQuietBridge();
+const bridge = useQuietBridge();
 let company = 0;
 
 afterEach(() => vi.useRealTimers());
@@ -145,6 +145,59 @@ describe('saving a ticket', () => {
     expect(await all(TableNames.RESTRO_KOT_ITEMS)).toEqual([]);
     // The serial it would have had is still the next one.
     expect((await save(t, [line('P1', 1, 2000)])).master.kot_sl_no).toBe(1);
+  });
+});
+
+describe('a ticket save and its table', () => {
+  it('stores the ticket and refreshes the table in one call for all its writes', async () => {
+    const t = await table('A');
+    await save(t, [line('P1', 1, 2000)]);
+    const before = bridge.sent.length;
+    const saved = await save(t, Array.from({ length: 10 }, (_, i) => line(i % 2 ? 'P1' : 'P2', 1, 1000 + i)));
+    // The serial is read first; the header, the ten lines and the refresh go in one batch.
+    expect(bridge.sent.slice(before).map((c) => c.cmd)).toEqual(['plugin:sql|select', 'plugin:sql|batch']);
+    expect([saved.master.kot_sl_no, t.status, t.curr_value]).toEqual([2, 1, 2000 + 10045]);
+    expect(await stored('A')).toMatchObject({ status: 1, curr_value: 12045 });
+  });
+
+  it.each([
+    ['the header', `BEFORE INSERT ON ${TableNames.RESTRO_KOT_MASTER}`],
+    ['the second line', `BEFORE INSERT ON ${TableNames.RESTRO_KOT_ITEMS} WHEN NEW.item_name = 'SECOND'`],
+    ["the table's refresh", `BEFORE UPDATE ON ${TableNames.RESTRO_TABLES}`],
+  ])('stores nothing and leaves the table as it was when %s fails, and a retry succeeds', async (_step, when) => {
+    const t = await table('A', { status: 2, curr_value: 9000, invoice_id: 'V1' });
+    const lines = [line('P1', 1, 2000), { ...line('P2', 2, 3000), item_name: 'SECOND' }];
+    await execSql(`CREATE TRIGGER refuse_step ${when} BEGIN SELECT RAISE(ABORT, 'refused'); END`);
+    expect(await insertKot(lines, blankKot(), t, 105)).toBeNull();
+    expect(await all(TableNames.RESTRO_KOT_MASTER)).toEqual([]);
+    expect(await all(TableNames.RESTRO_KOT_ITEMS)).toEqual([]);
+    expect(await stored('A')).toMatchObject({ status: 2, curr_value: 9000, invoice_id: 'V1' });
+    expect([t.status, t.curr_value]).toEqual([2, 9000]);
+
+    await execSql('DROP TRIGGER refuse_step');
+    expect((await save(t, lines)).master.kot_sl_no).toBe(1);
+    expect(await stored('A')).toMatchObject({ status: 1, curr_value: 8000, invoice_id: 'V1' });
+  });
+
+  it('writes only the refreshed fields, so what changed since the page read the table stays', async () => {
+    const t = await table('A');
+    const card = await stored('A');
+    expect(await updateRows(TableNames.RESTRO_TABLES, { table_name: 'ROOF 1', is_active: 'N', invoice_id: 'V7' }, { id: 'A' })).toBe(1);
+    await save(card, [line('P1', 2, 2000)]);
+    expect(await stored('A')).toMatchObject({ table_name: 'ROOF 1', is_active: 'N', invoice_id: 'V7', status: 1, curr_value: 4000 });
+    expect(await refreshTableTotal(t)).toBe(1);
+    expect(await stored('A')).toMatchObject({ table_name: 'ROOF 1', is_active: 'N', invoice_id: 'V7', create_on: card.create_on });
+  });
+
+  it("refreshes a deleted ticket's table with the deletion, and a failed refresh keeps the ticket", async () => {
+    const t = await table('A');
+    const keep = await save(t, [line('P1', 1, 2000)]);
+    const gone = await save(t, [line('P2', 1, 3000)]);
+    expect(await deleteKot(gone.master.id, 'WRONG')).toBe(2);
+    expect(await stored('A')).toMatchObject({ status: 1, curr_value: 2000 });
+    await execSql(`CREATE TRIGGER refuse_step BEFORE UPDATE ON ${TableNames.RESTRO_TABLES} BEGIN SELECT RAISE(ABORT, 'refused'); END`);
+    expect(await deleteKot(keep.master.id, 'WRONG')).toBe(0);
+    expect(await getKot(keep.master.id)).toMatchObject({ is_active: 'Y' });
   });
 });
 
@@ -297,9 +350,12 @@ describe('invoicing', () => {
 
     // A ticket that vanished makes the whole marking fail and change nothing.
     const k3 = await save(a, [line('P1', 1, 2000)]);
+    // The save made the billed table occupied again; the failed marking leaves it so.
+    const before = await stored('A');
+    expect(before).toMatchObject({ status: 1, invoice_id: 'V1' });
     expect(await markKotsInvoiced([k3.master, { id: 'GONE' }], { id: 'V2', vch_no: '2026-27/5' }, a)).toBe(0);
     expect(await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get(k3.master.id)).toMatchObject({ kot_status: 0, invoice_id: '' });
-    expect(await stored('A')).toMatchObject({ status: 2, invoice_id: 'V1' });
+    expect(await stored('A')).toEqual(before);
   });
 });
 

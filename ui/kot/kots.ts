@@ -1,4 +1,6 @@
-// Ticket reads (rows in the database's order; a failed list read gives no rows).
+// Ticket reads (rows in the database's order; a failed list read gives no
+// rows, except the two reads of an invoice's tickets, which throw so that the
+// report of that invoice tells a failure from an invoice without tickets).
 //
 //   getKot(id)                        header row or null
 //   listTableOpenKots(tableId)        the table's live tickets of status 0
@@ -13,6 +15,10 @@ import { KotStatus } from './codes';
 import { num, type KotHeader, type KotLineView } from './records';
 
 const rowsOrNone = <T>(rows: T[] | undefined): T[] => rows ?? [];
+function rowsOrThrow<T>(rows: T[] | undefined, what: string): T[] {
+  if (!rows) throw new Error(`${what} could not be read`);
+  return rows;
+}
 
 export function getKot(id: string): Promise<KotHeader | null> {
   return new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get<KotHeader>(id);
@@ -28,8 +34,9 @@ export async function listTableOpenKots(tableId: string): Promise<KotHeader[]> {
 }
 
 export async function listInvoiceKots(voucherId: string): Promise<KotHeader[]> {
-  return rowsOrNone(
+  return rowsOrThrow(
     await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).where('invoice_id = ? and is_active = ?', [voucherId, 'Y']).getRows<KotHeader>(),
+    "the invoice's tickets",
   );
 }
 
@@ -40,7 +47,7 @@ export async function listTablePendingKotItems(tableId: string): Promise<KotLine
 }
 
 export async function listInvoiceKotItems(voucherId: string): Promise<KotLineView[]> {
-  return rowsOrNone(await new QueryBuilder().from(ViewNames.VIEW_KOT_ITEMS).where('invoice_id = ?', [voucherId]).getRows<KotLineView>());
+  return rowsOrThrow(await new QueryBuilder().from(ViewNames.VIEW_KOT_ITEMS).where('invoice_id = ?', [voucherId]).getRows<KotLineView>(), "the invoice's ticket lines");
 }
 
 export async function listKotItems(kotId: string): Promise<KotLineView[]> {

@@ -19,26 +19,9 @@ let app: App;
 const rows = (query: string, values: unknown[] = []) => floor.rows(query, values);
 
 const pathname = () => floor.pathname();
-const texts = (css: string) => app.executeScript<string[]>('return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent.trim())', [css]);
-
-
-/** Clicks the button with exactly this text inside `scope`. */
-async function press(label: string, scope = 'body'): Promise<void> {
-  const end = Date.now() + 8000;
-  for (;;) {
-    for (const el of await app.findAll(`${scope} button`)) {
-      if ((await app.text(el)).trim() === label) return app.click(el);
-    }
-    if (Date.now() > end) throw new Error(`no button "${label}" in ${scope}`);
-    await sleep(100);
-  }
-}
-
-/** Types into an input, replacing what it holds. */
-async function fill(css: string, value: string): Promise<void> {
-  await app.executeScript('const f = document.querySelector(arguments[0]); f.focus(); f.select();', [css]);
-  await app.type(css, value);
-}
+const texts = (css: string) => floor.texts(css);
+const press = (label: string, scope?: string) => floor.press(label, scope);
+const fill = (css: string, value: string) => floor.fill(css, value);
 
 /** A picture of the window for a look by eye, when $PLATEWISE_ORDERS_SHOT names a file prefix. */
 async function shot(name: string): Promise<void> {
@@ -225,12 +208,11 @@ describe('taking orders in the window', () => {
     await app.click('[data-price="P3"]');
     await until(() => texts('[data-field="grand-total"]'), ['80.00']);
     await press('SAVE KOT');
-    await until(pathname, `/kot/${TAKE_AWAY_ID}/102/invoice`, 20000);
-    await app.waitFor('[data-page="KotInvoicePage"]');
+    // The save goes on to the counter's invoice, which opens in the conversion's place.
+    await app.waitFor('[data-page="SalesVoucherPage"]', 20000);
+    expect(await pathname()).toMatch(/^\/vch\/[A-Za-z0-9]+\/102$/);
     const counter = await table(TAKE_AWAY_ID);
-    expect(counter).toMatchObject({ table_name: 'TAKE-AWAY', table_type: 'TAKE-AWAY', is_active: 'H', curr_value: 8000 });
-    // Occupied, or already billed by the invoice page, which leaves the total standing.
-    expect([1, 2]).toContain(counter.status);
+    expect(counter).toMatchObject({ table_name: 'TAKE-AWAY', table_type: 'TAKE-AWAY', is_active: 'H', curr_value: 8000, status: 2 });
     expect(await tickets(TAKE_AWAY_ID)).toMatchObject([{ kot_sl_no: 3, total_qnty: 2, total_amount: 8000 }]);
     // The hidden counter never shows on the floor.
     await openDashboard();

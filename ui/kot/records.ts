@@ -1,12 +1,7 @@
-// The row shapes of the floor's four tables, their blank records and the
-// stamps every write carries.
-//
+// The row shapes of the floor's four tables and their blank records:
 //   blankTable(), blankKot(), blankKotItem(), blankWaiter()
-//   creationStamp()  -> cid, create_on, create_by, update_on = 0
-//   changeStamp()    -> modify_on, modify_by, update_on = 0
 
 import { blankRecord, TableNames } from '../db';
-import { currentCompanyId, currentUserId } from '../session/storage';
 
 /** A dining table (`restro_tables`; `view_restro_table` rows have the same columns). */
 export type TableRecord = {
@@ -137,17 +132,5 @@ export const blankTable = (): TableRecord => blankRecord(TableNames.RESTRO_TABLE
 export const blankKot = (): KotHeader => blankRecord(TableNames.RESTRO_KOT_MASTER) as KotHeader;
 export const blankKotItem = (): KotLine => blankRecord(TableNames.RESTRO_KOT_ITEMS) as KotLine;
 export const blankWaiter = (): WaiterRecord => blankRecord(TableNames.RESTRO_WAITERS) as WaiterRecord;
-
-export type CreationStamp = { cid: string; create_on: number; create_by: string; update_on: number };
-export type ChangeStamp = { modify_on: number; modify_by: string; update_on: number };
-
-/** The signed-in company and user, read afresh, and the time now. */
-export function creationStamp(now: number = Date.now()): CreationStamp {
-  return { cid: currentCompanyId(), create_on: now, create_by: currentUserId(), update_on: 0 };
-}
-
-export function changeStamp(now: number = Date.now()): ChangeStamp {
-  return { modify_on: now, modify_by: currentUserId(), update_on: 0 };
-}
 
 export { num, text } from '../db/values';

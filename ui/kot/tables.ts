@@ -11,16 +11,28 @@
 //   addTable(record)                 gives the record its id and creation stamp, inserts it whole
 //   addHiddenTable(id, name)         a hidden ("H") table named and typed `name`
 //   updateTable(id, record)          name, type and is_active, with the change stamp
-//   refreshTableTotal(record)        recomputes curr_value and status from the pending lines
-//                                    and writes the record whole; the record takes the new values
-//   clearTable(record)               CLEAR of a billed table: status 0, curr_value 0, invoice_id
-//                                    emptied, then refreshed (pending tickets make it occupied again)
-// Inside a unit of work of another writer: refreshTableIn(tx, record).
+//   refreshTableTotal(record)        recomputes curr_value and status from the pending lines and
+//                                    writes those two only; the record takes the new values
+//   clearTable(record)               CLEAR of a billed table: invoice_id emptied and refreshed
+//                                    (pending tickets make it occupied again, else it is empty)
+// Inside a unit of work of another writer: refreshTableIn(tx, record) and
+// refreshTicketTableIn(tx, kotId), then takeTotals(record, refresh) after the commit.
 
-import { QueryBuilder, TableNames, ViewNames, insertRow, pickColumns, unitOfWork, updateRows, type UnitOfWork } from '../db';
+import {
+  QueryBuilder,
+  TableNames,
+  ViewNames,
+  changeStamp,
+  creationStamp,
+  insertRow,
+  unitOfWork,
+  updateRows,
+  type UnitOfWork,
+  type WriteResult,
+} from '../db';
 import { newId } from '../session/ids';
-import { TableStatus } from './codes';
-import { blankTable, changeStamp, creationStamp, num, type TableRecord } from './records';
+import { KotStatus, TableStatus } from './codes';
+import { blankTable, num, type TableRecord } from './records';
 
 const rowsOrNone = <T>(rows: T[] | undefined): T[] => rows ?? [];
 
@@ -75,57 +87,75 @@ export interface TableTotal {
   status: number;
 }
 
-const PENDING_TOTAL =
-  `SELECT coalesce(sum(amount), 0) AS total, count(*) AS lines FROM ${ViewNames.VIEW_KOT_ITEMS} WHERE kot_status < ? and table_id = ?`;
-
-/**
- * The table's pending total and status. A table is occupied while any
- * pending line stands on it, whatever the amount: a ticket that totals 0
- * still holds its table.
- */
-export async function pendingTotalIn(tx: UnitOfWork, tableId: string): Promise<TableTotal> {
-  const rows = await tx.select<{ total: unknown; lines: unknown }>(PENDING_TOTAL, [10, tableId]);
-  const total = num(rows[0]?.total);
-  const lines = num(rows[0]?.lines);
-  return { curr_value: total, status: lines > 0 ? TableStatus.OCCUPIED : TableStatus.EMPTY };
+/** A refresh queued in a unit of work: its write, and the totals it stored (both readable after commit). */
+export interface TableRefresh {
+  write: WriteResult;
+  totals: { readonly rows: TableTotal[] };
 }
 
+const TABLES = TableNames.RESTRO_TABLES;
+
+// The refreshed fields, computed in SQL from the pending lines so that the
+// writes queued before it in the same unit count. A table is occupied while
+// any pending line stands on it, whatever the amount: a ticket that totals
+// 0 still holds its table.
+const PENDING_LINES = `FROM ${ViewNames.VIEW_KOT_ITEMS} WHERE kot_status < ? AND table_id = ${TABLES}.id`;
+const REFRESHED =
+  `curr_value = (SELECT coalesce(sum(amount), 0) ${PENDING_LINES}), ` +
+  `status = CASE WHEN EXISTS (SELECT 1 ${PENDING_LINES}) THEN ? ELSE ? END`;
+const REFRESHED_PARAMS = [KotStatus.INVOICED, KotStatus.INVOICED, TableStatus.OCCUPIED, TableStatus.EMPTY];
+
 /**
- * Refreshes the table inside `tx` and answers the record as written (the
- * caller's record is left alone until the unit has committed). A table that
- * no row holds fails the unit: nothing may claim to have refreshed it.
+ * Queues the refresh of the table inside `tx`: only `curr_value` and
+ * `status` are written (and `invoice_id` emptied when clearing), so nothing
+ * else of the table that changed meanwhile is overwritten. A table that no
+ * row holds fails the unit: nothing may claim to have refreshed it. The
+ * caller's record is left alone; hand it the totals with `takeTotals` after
+ * the commit.
  */
-export async function refreshTableIn(tx: UnitOfWork, record: Partial<TableRecord>): Promise<{ rows: number; table: Partial<TableRecord> }> {
+export function refreshTableIn(tx: UnitOfWork, record: Partial<TableRecord>, options: { clearInvoice?: boolean } = {}): TableRefresh {
   const id = record.id;
   if (typeof id !== 'string' || id === '') throw new Error('a table without an id cannot be refreshed');
-  const table = { ...record, ...(await pendingTotalIn(tx, id)) };
-  const values: Record<string, unknown> = pickColumns(table, TableNames.RESTRO_TABLES);
-  delete values.id;
-  const rows = await tx.updateRows(TableNames.RESTRO_TABLES, values, { id });
-  if (rows === 0) throw new Error(`no dining table ${id}`);
-  return { rows, table };
+  const clear = options.clearInvoice ? 'invoice_id = ?, ' : '';
+  const write = tx.runSQL(`UPDATE ${TABLES} SET ${clear}${REFRESHED} WHERE id = ?`, [...(clear ? [''] : []), ...REFRESHED_PARAMS, id], {
+    mustChange: `the dining table ${id}`,
+  });
+  const totals = tx.readBack<TableTotal>(`SELECT curr_value, status FROM ${TABLES} WHERE id = ?`, [id]);
+  return { write, totals };
 }
 
-/** Hands the refreshed values back to the caller's record. */
-export function takeTotals(target: Partial<TableRecord>, refreshed: Partial<TableRecord>): void {
-  target.curr_value = refreshed.curr_value;
-  target.status = refreshed.status;
+/** Queues the refresh of the table that the ticket's header names, when there is one. */
+export function refreshTicketTableIn(tx: UnitOfWork, kotId: string): WriteResult {
+  return tx.runSQL(`UPDATE ${TABLES} SET ${REFRESHED} WHERE id = (SELECT table_id FROM ${TableNames.RESTRO_KOT_MASTER} WHERE id = ?)`, [
+    ...REFRESHED_PARAMS,
+    kotId,
+  ]);
 }
 
-export async function refreshTableTotal(record: Partial<TableRecord>): Promise<number> {
+/** Hands the committed refresh's totals to the caller's record. */
+export function takeTotals(target: Partial<TableRecord>, refresh: TableRefresh): void {
+  const [totals] = refresh.totals.rows;
+  if (!totals) return;
+  target.curr_value = num(totals.curr_value);
+  target.status = num(totals.status);
+}
+
+async function refreshed(record: Partial<TableRecord>, options: { clearInvoice?: boolean }): Promise<number> {
   try {
-    const { rows, table } = await unitOfWork((tx) => refreshTableIn(tx, record));
-    takeTotals(record, table);
-    return rows;
+    const refresh = await unitOfWork((tx) => refreshTableIn(tx, record, options));
+    takeTotals(record, refresh);
+    if (options.clearInvoice) record.invoice_id = '';
+    return refresh.write.rowsAffected;
   } catch (error) {
     console.error({ err: 'Error in refreshing a table', table: record.id, error });
     return 0;
   }
 }
 
+export function refreshTableTotal(record: Partial<TableRecord>): Promise<number> {
+  return refreshed(record, {});
+}
+
 export function clearTable(record: Partial<TableRecord>): Promise<number> {
-  record.status = TableStatus.EMPTY;
-  record.curr_value = 0;
-  record.invoice_id = '';
-  return refreshTableTotal(record);
+  return refreshed(record, { clearInvoice: true });
 }

@@ -6,9 +6,9 @@
 //   updateWaiter(id, record)   name, code, contact number and status, with the change stamp
 // Writers answer rows written, 0 on failure.
 
-import { QueryBuilder, TableNames, insertRow, updateRows } from '../db';
+import { QueryBuilder, TableNames, changeStamp, creationStamp, insertRow, updateRows } from '../db';
 import { newId } from '../session/ids';
-import { changeStamp, creationStamp, type WaiterRecord } from './records';
+import type { WaiterRecord } from './records';
 
 export { blankWaiter } from './records';
 

@@ -20,6 +20,26 @@ export function sqlSelect<Row = Record<string, unknown>>(db: string, query: stri
   return invoke<Row[]>('plugin:sql|select', { db, query, values });
 }
 
+/** One statement of a batch: its text and values; `mustChange` fails the batch unless it changed a row; `rows` answers its rows. */
+export interface BatchStatement {
+  query: string;
+  values: readonly SqlValue[];
+  mustChange?: boolean;
+  rows?: boolean;
+}
+
+/** Per statement, [rowsAffected, lastInsertId], or its rows for a statement sent with `rows`. */
+export type BatchAnswer = [number, number] | Record<string, unknown>[];
+
+/**
+ * Runs the statements as one transaction in one call, answering one entry per
+ * statement. On any failure nothing stays written and the rejection reads
+ * "statement K: message" (K counts from 0).
+ */
+export function sqlBatch(db: string, statements: readonly BatchStatement[]): Promise<BatchAnswer[]> {
+  return invoke<BatchAnswer[]>('plugin:sql|batch', { db, statements });
+}
+
 /** Closes one database, or all of them without `db`. */
 export function sqlClose(db?: string): Promise<boolean> {
   return invoke<boolean>('plugin:sql|close', db === undefined ? {} : { db });

@@ -97,6 +97,8 @@ TEST(PermissionSet, ChecksKeysWindowAndContentInTheBridge) {
       {"plugin:fs|stat", kMain, "refused: Command plugin:fs|stat not allowed by ACL"},
       {"plugin:printer|remove_job", kMain, "refused: Command plugin:printer|remove_job not allowed by ACL"},
       {"plugin:sql|execute", kMain, "ran execute"},
+      {"plugin:sql|batch", kMain, "ran batch"},
+      {"plugin:sql|batch", kOtherWindow, "refused: Command plugin:sql|batch not allowed by ACL"},
       // Passes the check, but no command carries the name.
       {"plugin:fs|scope-app-index", kMain, "refused: command plugin:fs|scope-app-index not found"},
       {"plugin:fs|scope-app-recursive", kMain, "refused: command plugin:fs|scope-app-recursive not found"},
@@ -116,7 +118,7 @@ TEST(PermissionSet, ChecksKeysWindowAndContentInTheBridge) {
 
 TEST(PermissionSet, GrantsTheFixedKeysToMainAndLocalContentOnly) {
   const auto set = PermissionSet::resolved("main");
-  EXPECT_EQ(set.grants().size(), 142u);
+  EXPECT_EQ(set.grants().size(), 143u);
   std::map<std::string, int> per_group;
   for (const auto& [key, entry] : set.grants()) {
     ASSERT_EQ(key.rfind("plugin:", 0), 0u) << key;
@@ -128,7 +130,7 @@ TEST(PermissionSet, GrantsTheFixedKeysToMainAndLocalContentOnly) {
   const std::map<std::string, int> expected = {
       {"app", 8},    {"event", 4}, {"image", 5},  {"menu", 22},    {"path", 8}, {"resources", 1},
       {"tray", 12},  {"webview", 4}, {"window", 33}, {"dialog", 3}, {"fs", 19}, {"http", 5},
-      {"opener", 3}, {"printer", 8}, {"sql", 4},   {"thermal-printer", 3}};
+      {"opener", 3}, {"printer", 8}, {"sql", 5},   {"thermal-printer", 3}};
   EXPECT_EQ(per_group, expected);
   EXPECT_EQ(set.global_scopes().size(), 2u);
   for (const auto& [group, scope] : set.global_scopes()) EXPECT_TRUE(scope.deny.empty()) << group;

@@ -21,11 +21,6 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
 constexpr const char* kOneStatementOnly = "a call may hold only one SQL statement";
 
-// Attaching another file would reach outside the configuration folder.
-int deny_attach(void*, int action, const char*, const char*, const char*, const char*) {
-  return action == SQLITE_ATTACH || action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
-}
-
 // Prepares the one statement of `query`. Text after it may only be blanks
 // and comments: a second statement would run unseen by the caller's checks.
 // A query of nothing but blanks and comments gives an empty statement.
@@ -58,6 +53,38 @@ std::variant<Statement, Rejection> prepare_bound(sqlite3* db, const std::string&
   return statement;
 }
 
+struct Stepped {
+  std::int64_t affected = 0;
+  Json rows;  // the rows, when they were asked for
+};
+
+// Steps the statement to its end. The total moves only when this statement
+// wrote rows; sqlite3_changes alone would repeat the count of an earlier
+// INSERT after a "BEGIN".
+std::variant<Stepped, Rejection> step_all(sqlite3* db, sqlite3_stmt* statement, bool keep_rows) {
+  Stepped out;
+  if (keep_rows) out.rows = Json::array();
+  if (!statement) return out;
+  const auto before = sqlite3_total_changes64(db);
+  const int columns = sqlite3_column_count(statement);
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    if (!keep_rows) continue;
+    Json row = Json::object();
+    for (int c = 0; c < columns; ++c) row[sqlite3_column_name(statement, c)] = read_cell(statement, c);
+    out.rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) return Rejection{engine_error(db)};
+  if (sqlite3_total_changes64(db) != before) out.affected = sqlite3_changes64(db);
+  return out;
+}
+
+std::variant<Stepped, Rejection> run_bound(sqlite3* db, const std::string& query, const Json& values, bool keep_rows) {
+  auto prepared = prepare_bound(db, query, values);
+  if (auto* r = std::get_if<Rejection>(&prepared)) return *r;
+  return step_all(db, std::get<Statement>(prepared).get(), keep_rows);
+}
+
 }  // namespace
 
 std::string engine_error(sqlite3* db) {
@@ -82,7 +109,7 @@ std::variant<std::unique_ptr<Database>, Rejection> Database::open(const std::fil
   if (created && sqlite3_exec(raw, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
     return Rejection{engine_error(raw)};
   sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_set_authorizer(raw, deny_attach, nullptr);
+  sqlite3_set_authorizer(raw, &Database::authorize, database.get());
   return database;
 }
 
@@ -92,39 +119,49 @@ Database::~Database() {
 
 bool Database::in_transaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
+// Attaching another file would reach outside the configuration folder.
+int Database::authorize(void* self, int action, const char*, const char*, const char*, const char*) {
+  if (action == SQLITE_ATTACH || action == SQLITE_DETACH) return SQLITE_DENY;
+  if ((action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT) && static_cast<Database*>(self)->in_batch_)
+    return SQLITE_DENY;
+  return SQLITE_OK;
+}
+
 bridge::Reply Database::execute(const std::string& query, const Json& values) {
-  auto prepared = prepare_bound(db_, query, values);
-  if (auto* r = std::get_if<Rejection>(&prepared)) return *r;
-  auto statement = std::get<Statement>(std::move(prepared));
-  std::int64_t affected = 0;
-  if (statement) {
-    // The total moves only when this statement wrote rows; sqlite3_changes
-    // alone would repeat the count of an earlier INSERT after a "BEGIN".
-    const auto before = sqlite3_total_changes64(db_);
-    int rc;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) return Rejection{engine_error(db_)};
-    if (sqlite3_total_changes64(db_) != before) affected = sqlite3_changes64(db_);
-  }
-  return Json::array({affected, sqlite3_last_insert_rowid(db_)});
+  auto ran = run_bound(db_, query, values, false);
+  if (auto* r = std::get_if<Rejection>(&ran)) return *r;
+  return Json::array({std::get<Stepped>(ran).affected, sqlite3_last_insert_rowid(db_)});
 }
 
 bridge::Reply Database::select(const std::string& query, const Json& values) {
-  auto prepared = prepare_bound(db_, query, values);
-  if (auto* r = std::get_if<Rejection>(&prepared)) return *r;
-  auto statement = std::get<Statement>(std::move(prepared));
-  Json rows = Json::array();
-  if (!statement) return rows;
-  const int columns = sqlite3_column_count(statement.get());
-  int rc;
-  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-    Json row = Json::object();
-    for (int c = 0; c < columns; ++c) row[sqlite3_column_name(statement.get(), c)] = read_cell(statement.get(), c);
-    rows.push_back(std::move(row));
+  auto ran = run_bound(db_, query, values, true);
+  if (auto* r = std::get_if<Rejection>(&ran)) return *r;
+  return std::move(std::get<Stepped>(ran).rows);
+}
+
+bridge::Reply Database::batch(const Json& statements) {
+  Json answers = Json::array();
+  if (statements.empty()) return answers;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return Rejection{engine_error(db_)};
+  auto fail = [this](const std::string& message) {
+    if (in_transaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return Rejection{message};
+  };
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    const Json& s = statements[i];
+    const bool keep_rows = s["rows"].get<bool>();
+    in_batch_ = true;
+    auto ran = run_bound(db_, s["query"].get<std::string>(), s["values"], keep_rows);
+    in_batch_ = false;
+    const std::string which = "statement " + std::to_string(i) + ": ";
+    if (auto* r = std::get_if<Rejection>(&ran)) return fail(which + r->message);
+    auto& stepped = std::get<Stepped>(ran);
+    if (s["mustChange"].get<bool>() && stepped.affected == 0) return fail(which + "no row changed");
+    if (keep_rows) answers.push_back(std::move(stepped.rows));
+    else answers.push_back(Json::array({stepped.affected, sqlite3_last_insert_rowid(db_)}));
   }
-  if (rc != SQLITE_DONE) return Rejection{engine_error(db_)};
-  return rows;
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit: " + engine_error(db_));
+  return answers;
 }
 
 }  // namespace pw::services::sql

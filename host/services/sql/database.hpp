@@ -1,7 +1,8 @@
 #pragma once
 // One open SQLite connection: opened with the settings every company file
-// gets, and runs one statement per call with bound values. Used from one
-// thread at a time (the connection's worker).
+// gets, and runs one statement per call with bound values, or a list of them
+// as one transaction. Used from one thread at a time (the connection's
+// worker).
 
 #include <filesystem>
 #include <memory>
@@ -29,12 +30,23 @@ class Database {
   bridge::Reply execute(const std::string& query, const bridge::Json& values);
   // Answers the rows as objects keyed by column name.
   bridge::Reply select(const std::string& query, const bridge::Json& values);
+  // Runs `statements` (each {query, values, mustChange, rows}, checked and
+  // filled in by the caller) in one transaction: answers per statement
+  // [rowsAffected, lastInsertId], or its rows when `rows` is true. On any
+  // failure everything is rolled back and the rejection reads
+  // "statement K: message". Must not be called inside an open transaction.
+  bridge::Reply batch(const bridge::Json& statements);
 
   bool in_transaction() const;
 
  private:
   explicit Database(sqlite3* handle) : db_(handle) {}
+  static int authorize(void* self, int action, const char*, const char*, const char*, const char*);
+
   sqlite3* db_;
+  // While a batch's own statements are prepared, transaction control is
+  // refused: a COMMIT among them would split the batch's one transaction.
+  bool in_batch_ = false;
 };
 
 // "error returned from database: (code: N) message" for the connection's

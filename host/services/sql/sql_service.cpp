@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "services/sql/connection_url.hpp"
@@ -41,6 +42,33 @@ std::string bad_arg(const std::string& command, const std::string& what) {
 
 std::string not_loaded(const std::string& db) { return "database " + db + " not loaded"; }
 
+// Each statement of a batch as the database runs it: {query, values (a
+// list), mustChange, rows}; or the reason the list is refused.
+std::variant<Json, std::string> batch_statements(const bridge::Call& call) {
+  auto it = call.args.find("statements");
+  if (it == call.args.end() || !it->is_array()) return std::string("statements must be a list");
+  Json out = Json::array();
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const Json& s = (*it)[i];
+    const std::string which = "statement " + std::to_string(i) + ": ";
+    if (!s.is_object()) return which + "must be a map";
+    auto query = s.find("query");
+    if (query == s.end() || !query->is_string()) return which + "query must be text";
+    Json values = s.value("values", Json::array());
+    if (values.is_null()) values = Json::array();
+    if (!values.is_array()) return which + "values must be a list";
+    Json flags[2];
+    const char* names[2] = {"mustChange", "rows"};
+    for (int f = 0; f < 2; ++f) {
+      flags[f] = s.value(names[f], Json(false));
+      if (flags[f].is_null()) flags[f] = false;
+      if (!flags[f].is_boolean()) return which + names[f] + " must be true or false";
+    }
+    out.push_back({{"query", *query}, {"values", std::move(values)}, {"mustChange", flags[0]}, {"rows", flags[1]}});
+  }
+  return out;
+}
+
 }  // namespace
 
 SqlService::SqlService(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -59,6 +87,7 @@ bool SqlService::handle(const std::string& command, bridge::Call call, const bri
   if (command == "load") load(call, std::move(respond));
   else if (command == "execute") run(Kind::Execute, std::move(call), std::move(respond));
   else if (command == "select") run(Kind::Select, std::move(call), std::move(respond));
+  else if (command == "batch") run(Kind::Batch, std::move(call), std::move(respond));
   else if (command == "close") close(call, std::move(respond));
   else return false;
   return true;
@@ -114,14 +143,23 @@ void SqlService::load(const bridge::Call& call, bridge::Responder respond) {
 }
 
 void SqlService::run(Kind kind, bridge::Call call, bridge::Responder respond) {
-  const std::string command = kind == Kind::Execute ? "execute" : "select";
+  const std::string command = kind == Kind::Execute ? "execute" : kind == Kind::Select ? "select" : "batch";
   const auto db = text_arg(call, "db");
   if (!db) return respond(reject(bad_arg(command, "db must be text")));
-  auto query = text_arg(call, "query");
-  if (!query) return respond(reject(bad_arg(command, "query must be text")));
-  Json values = call.args.value("values", Json::array());
-  if (values.is_null()) values = Json::array();
-  if (!values.is_array()) return respond(reject(bad_arg(command, "values must be a list")));
+  std::string query;
+  Json values = Json::array();
+  if (kind == Kind::Batch) {
+    auto statements = batch_statements(call);
+    if (auto* why = std::get_if<std::string>(&statements)) return respond(reject(bad_arg(command, *why)));
+    values = std::get<Json>(std::move(statements));
+  } else {
+    auto text = text_arg(call, "query");
+    if (!text) return respond(reject(bad_arg(command, "query must be text")));
+    query = std::move(*text);
+    values = call.args.value("values", Json::array());
+    if (values.is_null()) values = Json::array();
+    if (!values.is_array()) return respond(reject(bad_arg(command, "values must be a list")));
+  }
 
   std::unique_lock lock(mutex_);
   auto it = connections_.find(*db);
@@ -130,12 +168,17 @@ void SqlService::run(Kind kind, bridge::Call call, bridge::Responder respond) {
     return respond(reject(not_loaded(*db)));
   }
   Connection* conn = it->second.get();
-  conn->worker.post([conn, kind, db = *db, query = std::move(*query), values = std::move(values),
+  // For a batch, `values` holds its statements.
+  conn->worker.post([conn, kind, db = *db, query = std::move(query), values = std::move(values),
                      page = call.page_id, respond = std::move(respond)] {
     if (!conn->database) return respond(reject(not_loaded(db)));
     Database& database = *conn->database;
     const bool was_open = database.in_transaction();
-    auto reply = kind == Kind::Execute ? database.execute(query, values) : database.select(query, values);
+    if (kind == Kind::Batch && was_open)
+      return respond(reject("a batch cannot run inside the transaction open on database " + db));
+    auto reply = kind == Kind::Execute  ? database.execute(query, values)
+                 : kind == Kind::Select ? database.select(query, values)
+                                        : database.batch(values);
     if (!database.in_transaction()) conn->transaction_page.reset();
     else if (!was_open) conn->transaction_page = page;
     respond(std::move(reply));

@@ -3,6 +3,7 @@
 // folder. One connection per file and one worker per connection, so the
 // statements for a file run one after another in arrival order, and a
 // "BEGIN", an INSERT and a "COMMIT" sent as three calls form one transaction.
+// "batch" runs a list of statements as one transaction within one call.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,7 +31,7 @@ class SqlService final : public bridge::Service {
 
  private:
   struct Connection;
-  enum class Kind { Execute, Select };
+  enum class Kind { Execute, Select, Batch };
 
   void load(const bridge::Call& call, bridge::Responder respond);
   void run(Kind kind, bridge::Call call, bridge::Responder respond);

@@ -91,3 +91,5 @@ export const MoreVerticalIcon = make('more-vertical', <><circle cx="12" cy="5" r
 export const RefreshIcon = make('refresh', <path d="M20 11a8 8 0 0 0-14.5-4.5M4 4v3h3M4 13a8 8 0 0 0 14.5 4.5M20 20v-3h-3" />);
 export const SaveIcon = make('save', <><path d="M5 4h11l4 4v12H5z" /><path d="M8 4v5h7V4M8 20v-6h8v6" /></>);
 export const FileSpreadsheetIcon = make('file-spreadsheet', <><path d="M6 3h9l4 4v14H6z" /><path d="M14 3v5h5M9 12h7M9 16h7M12 12v7" /></>);
+export const BookIcon = make('book', <><path d="M5 4h11a3 3 0 0 1 3 3v13H8a3 3 0 0 1-3-3z" /><path d="M5 17a3 3 0 0 1 3-3h11M9 8h6" /></>);
+export const ExternalLinkIcon = make('external-link', <><path d="M14 4h6v6M20 4l-9 9" /><path d="M18 14v5a1 1 0 0 1-1 1H5a1 1 0 0 1-1-1V7a1 1 0 0 1 1-1h5" /></>);

@@ -4,7 +4,7 @@ import { formatAmount } from '../../db/formats';
 import { MinusIcon, PlusIcon } from '../../frame/icons';
 import { Button, IconButton, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, TextField } from '../../frame/kit';
 import { num, text } from '../records';
-import { checkQuantity, quantityDown, quantityUp, typedQuantity } from './quantity';
+import { checkTypedQuantity, quantityDown, quantityUp, typedQuantity } from './quantity';
 
 export interface QuantityLine {
   id: string;
@@ -39,7 +39,7 @@ export function ChangeQuantityDialog<L extends QuantityLine>({ line, busy, onSav
   };
 
   const save = () => {
-    const checked = checkQuantity(typed);
+    const checked = checkTypedQuantity(typed, price);
     if ('error' in checked) {
       setError(checked.error);
       return;

@@ -1,10 +1,9 @@
-// Deletes a whole ticket with a reason, then refreshes its table's total.
+// Deletes a whole ticket with a reason, its table's total refreshed with it.
 // Used by the edit page, the pending page and the pending-ticket report.
 import { useEffect, useState } from 'react';
 import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, TextField } from '../../frame/kit';
 import { deleteKot } from '../kotWriters';
 import type { KotHeader } from '../records';
-import { getTable, refreshTableTotal } from '../tables';
 
 export const REASON_REQUIRED = 'Write a reason';
 
@@ -35,10 +34,9 @@ export function DeleteKotDialog({ isOpen, setOpen, kot, onDeleted }: DeleteKotDi
     }
     setBusy(true);
     try {
+      // The ticket's table is refreshed in the same transaction.
       const rows = await deleteKot(kot.id, reason);
       if (rows <= 0) return;
-      const table = await getTable(kot.table_id);
-      if (table) await refreshTableTotal(table);
       setOpen(false);
       onDeleted();
     } catch (error) {

@@ -127,7 +127,8 @@ describe('deleting a ticket', () => {
     fireEvent.change(reason, { target: { value: typed } });
     await act(async () => fireEvent.click(screen.getByText('DELETE')));
     expect(deleteKot).toHaveBeenCalledWith('K1', typed);
-    expect(refreshTableTotal).toHaveBeenCalledTimes(closed ? 1 : 0);
+    // The table is refreshed by the deletion itself, in its transaction.
+    expect(refreshTableTotal).not.toHaveBeenCalled();
     expect(setOpen.mock.calls).toEqual(closed ? [[false]] : []);
     expect(onDeleted).toHaveBeenCalledTimes(closed ? 1 : 0);
   });

@@ -1,5 +1,7 @@
-// Tells that a ticket did not print, with the error's text.
+// Tells that a ticket or an invoice did not print, with the error's text.
+import { TriangleAlertIcon } from '../../frame/icons';
 import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle } from '../../frame/kit';
+import './printFailed.css';
 
 export interface PrintFailedDialogProps {
   isOpen: boolean;
@@ -12,9 +14,12 @@ export interface PrintFailedDialogProps {
 
 export function PrintFailedDialog({ isOpen, error, onClose, onEscape }: PrintFailedDialogProps) {
   return (
-    <Modal isOpen={isOpen} onClose={onEscape ?? onClose} size="md" data-dialog="PrintFailedDialog">
+    <Modal isOpen={isOpen} onClose={onEscape ?? onClose} size="sm" data-dialog="PrintFailedDialog">
       <ModalHeader onClose={onClose}>
-        <ModalTitle>PRINT FAILED</ModalTitle>
+        <div className="pw-print-failed-head">
+          <TriangleAlertIcon size={20} aria-hidden="true" />
+          <ModalTitle>PRINT FAILED</ModalTitle>
+        </div>
       </ModalHeader>
       <ModalBody>
         <Alert variant="error" message={error} />

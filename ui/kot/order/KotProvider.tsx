@@ -9,7 +9,7 @@ import { TAKE_AWAY_NAME, isTakeAwayTableId } from '../codes';
 import { insertKot } from '../kotWriters';
 import { printKot as printTicket } from '../print';
 import { blankKot, blankTable, text, type KotHeader, type KotLine, type TableRecord, type WaiterRecord } from '../records';
-import { addHiddenTable, getTable, refreshTableTotal } from '../tables';
+import { addHiddenTable, getTable } from '../tables';
 import { errorText } from '../../print/errorText';
 import { addKotLine, stepKotLine, type MenuRow } from './kotLines';
 
@@ -122,9 +122,8 @@ export function KotProvider({ tid, type, onSaved, children }: KotProviderProps) 
         setTable(found);
         setTableReady(true);
       } else if (isTakeAwayTableId(tid)) {
-        // The company's first take-away order sets up its counter. It is read
-        // back as stored, stamps included: the page writes the whole record
-        // again when it refreshes the table's total.
+        // The company's first take-away order sets up its counter, read back
+        // as stored.
         await addHiddenTable(tid, TAKE_AWAY_NAME);
         const made = await getTable(tid);
         if (made) {
@@ -196,16 +195,17 @@ export function KotProvider({ tid, type, onSaved, children }: KotProviderProps) 
       savingNow.current = true;
       setSaving(true);
       setMessage('');
-      const saved = await insertKot(lines.current, master, table, type);
+      // The ticket and its table's new total are stored together; the table
+      // copy takes the new total once they are.
       const counted = { ...table };
-      await refreshTableTotal(counted);
-      setTable(counted);
+      const saved = await insertKot(lines.current, master, counted, type);
       if (!saved) {
         savingNow.current = false;
         setSaving(false);
         setMessage(OrderTexts.SAVE_FAILED);
         return { saved: false };
       }
+      setTable(counted);
       // The ticket stands from here on; the page stays locked until it leaves.
       if (print) {
         try {

@@ -75,7 +75,8 @@ describe('saving a ticket', () => {
     await act(async () => fireEvent.click(savePrintButton()));
     expect(await screen.findByText(/The KOT could not be saved/)).toBeTruthy();
     expect(printKot).not.toHaveBeenCalled();
-    expect(refreshTableTotal).toHaveBeenCalledTimes(1);
+    // The save refreshes its table itself, in its one transaction.
+    expect(refreshTableTotal).not.toHaveBeenCalled();
     expect(document.querySelector('[data-page="OrderEntryPage"]')).not.toBeNull();
     expect(document.querySelector('[data-field="grand-total"]')!.textContent).toBe('20.00');
     // The page is usable again for a second try.

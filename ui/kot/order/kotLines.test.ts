@@ -81,6 +81,16 @@ describe('quantity steps', () => {
     expect(stepKotLine(lines[0].id, lines, false).lines).toEqual([]);
   });
 
+  it('stops at the quantity ceiling and at the amount ceiling', () => {
+    const at = (qnty: number, price: number) => [{ ...newKotLine(row('P1', price)), qnty_billed: qnty, amount: qnty * price }];
+    const full = at(99_999, 100);
+    expect(stepKotLine(full[0].id, full, true).lines[0]).toMatchObject({ qnty_billed: 99_999, amount: 9_999_900 });
+    expect(addKotLine(row('P1', 100), full).lines[0]).toMatchObject({ qnty_billed: 99_999 });
+    const dear = at(1000, 1_000_000_000);
+    expect(addKotLine(row('P1', 1_000_000_000), dear).lines[0]).toMatchObject({ qnty_billed: 1000 });
+    expect(stepKotLine(dear[0].id, dear, false).lines[0]).toMatchObject({ qnty_billed: 999 });
+  });
+
   it('an unknown line id changes nothing', () => {
     const lines = addAll([row('P1', 100)]);
     expect(stepKotLine('nope', lines, true)).toEqual({ line: null, lines });

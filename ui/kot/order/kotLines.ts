@@ -6,7 +6,10 @@
 //   newKotLine(row, id?)          a fresh line of quantity 1 at the row's price
 //   addKotLine(row, lines)        { line, lines }: the row's line counted up, or appended
 //   stepKotLine(id, lines, up)    { line, lines }: one up or one down; below 1 the line goes
+// A count never passes the quantity ceiling, nor a line amount the amount
+// ceiling: one more at the ceiling leaves the line as it is.
 
+import { checkAmount, checkQuantity } from '../../db/formats';
 import { num, text, blankKotItem, type KotLine } from '../records';
 
 /** What a line needs of a menu row; search rows carry the price row's id as `id` too. */
@@ -64,6 +67,12 @@ export interface LineChange {
   lines: KotLine[];
 }
 
+/** The line at a new count, or the line unchanged when that count may not be stored. */
+function counted(line: KotLine, qnty: number): KotLine {
+  const amount = qnty * num(line.price);
+  return checkQuantity(qnty) || checkAmount(amount) ? line : { ...line, qnty_billed: qnty, amount };
+}
+
 export function addKotLine(row: MenuRow, lines: readonly KotLine[]): LineChange {
   const priceId = text(row.id);
   const found = lines.find((l) => l.price_id === priceId);
@@ -72,8 +81,7 @@ export function addKotLine(row: MenuRow, lines: readonly KotLine[]): LineChange 
     return { line, lines: [...lines, line] };
   }
   // The price stays the one taken when the line was made.
-  const qnty = num(found.qnty_billed) + 1;
-  const line = { ...found, qnty_billed: qnty, amount: qnty * num(found.price) };
+  const line = counted(found, num(found.qnty_billed) + 1);
   return { line, lines: lines.map((l) => (l === found ? line : l)) };
 }
 
@@ -82,7 +90,7 @@ export function stepKotLine(id: string, lines: readonly KotLine[], up: boolean):
   if (!found) return { line: null, lines: [...lines] };
   const qnty = num(found.qnty_billed) + (up ? 1 : -1);
   if (qnty < 1) return { line: null, lines: lines.filter((l) => l !== found) };
-  const line = { ...found, qnty_billed: qnty, amount: qnty * num(found.price) };
+  const line = counted(found, qnty);
   return { line, lines: lines.map((l) => (l === found ? line : l)) };
 }
 

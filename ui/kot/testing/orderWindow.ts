@@ -1,6 +1,6 @@
 // A company ready to take orders in the real window, for the end-to-end test
 // and the order benchmark: a session and company profile in web storage, the
-// kitchen template in the print folder, and a small menu and floor written
+// kitchen and invoice templates in the print folder, and a small menu and floor written
 // straight into the company's database.
 import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -41,7 +41,7 @@ export class OrderWindow {
     const home = mkdtempSync(path.join(tmpdir(), 'platewise-orders-'));
     const printDir = path.join(home, '.local', 'share', 'in.platewise.desk', 'print');
     mkdirSync(printDir, { recursive: true });
-    writeFileSync(path.join(printDir, 'kot.typ'), readFileSync(path.join(repoRoot, 'templates', 'kot.typ')));
+    for (const template of ['kot.typ', 'invoice.typ']) writeFileSync(path.join(printDir, template), readFileSync(path.join(repoRoot, 'templates', template)));
     const session = JSON.stringify({ id: 'U1', companyId: company, companyName: 'Spice Route Kitchen', lastActive: Date.now() });
     const profile = JSON.stringify({ companyName: 'Spice Route Kitchen', companyAddr: 'MG Road', companyCity: 'Bengaluru' });
     const app = await startApp({ home, localStorage: { 'platewise.softuser': session, 'platewise.appcompany': profile } });
@@ -54,6 +54,29 @@ export class OrderWindow {
       await sleep(100);
     }
     return window;
+  }
+
+  /** Clicks the button with exactly this text inside `scope`, waiting for it to show. */
+  async press(label: string, scope = 'body'): Promise<void> {
+    const end = Date.now() + 8000;
+    for (;;) {
+      for (const el of await this.app.findAll(`${scope} button`)) {
+        if ((await this.app.text(el)).trim() === label) return this.app.click(el);
+      }
+      if (Date.now() > end) throw new Error(`no button "${label}" in ${scope}`);
+      await sleep(100);
+    }
+  }
+
+  /** Types into an input, replacing what it holds. */
+  async fill(css: string, value: string): Promise<void> {
+    await this.app.executeScript('const f = document.querySelector(arguments[0]); f.focus(); f.select();', [css]);
+    await this.app.type(css, value);
+  }
+
+  /** The trimmed texts of every element matching `css`. */
+  texts(css: string): Promise<string[]> {
+    return this.app.executeScript<string[]>('return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent.trim())', [css]);
   }
 
   pathname(): Promise<string> {

@@ -190,6 +190,106 @@ TEST_F(SqlServiceTest, AGonePageLeavesNoTransactionOpen) {
   EXPECT_EQ(rows("SELECT v FROM t"), Json::array({{{"v", 3}}}));
 }
 
+// A statement of a batch: {query, values} plus its flags.
+Json stmt(const std::string& query, Json values = Json::array(), Json flags = Json::object()) {
+  Json s = {{"query", query}, {"values", std::move(values)}};
+  s.update(flags);
+  return s;
+}
+
+TEST_F(SqlServiceTest, BatchRunsItsStatementsAsOneTransaction) {
+  ok(exec("CREATE TABLE t (id TEXT PRIMARY KEY, v INTEGER NOT NULL)"));
+  ok(exec("INSERT INTO t VALUES ('k', 0)"));
+  const Json must = {{"mustChange", true}};
+  const Json rows_of = {{"rows", true}};
+  struct Case {
+    const char* name;
+    Json statements;
+    Json answer;        // when it succeeds
+    std::string error;  // when it fails
+    Json after;         // the table's ids and values afterwards
+  };
+  const Json untouched = Json::array({{{"id", "k"}, {"v", 0}}});
+  const std::vector<Case> cases = {
+      {"all succeed, each answering its own counts and the rows seeing the earlier writes",
+       {stmt("INSERT INTO t VALUES (?, ?)", {"a", 1}), stmt("UPDATE t SET v = v + 1", {}, must),
+        stmt("SELECT id, v FROM t WHERE id = ?", {"a"}, rows_of), stmt("UPDATE t SET v = 9 WHERE id = 'none'")},
+       Json::array({Json::array({1, 2}), Json::array({2, 2}), Json::array({{{"id", "a"}, {"v", 2}}}), Json::array({0, 2})}),
+       "",
+       Json::array({{{"id", "a"}, {"v", 2}}, {{"id", "k"}, {"v", 1}}})},
+      {"a failing statement rolls back the ones before it and is named",
+       {stmt("INSERT INTO t VALUES ('a', 1)"), stmt("UPDATE t SET v = 5"), stmt("INSERT INTO t VALUES ('a', 2)"),
+        stmt("INSERT INTO t VALUES ('b', 3)")},
+       nullptr, "statement 2: error returned from database: (code: 1555) UNIQUE constraint failed: t.id", untouched},
+      {"a mustChange statement that changed nothing fails the batch",
+       {stmt("INSERT INTO t VALUES ('a', 1)"), stmt("UPDATE t SET v = 1 WHERE id = ?", {"none"}, must)},
+       nullptr, "statement 1: no row changed", untouched},
+      {"a text holding two statements is refused",
+       {stmt("INSERT INTO t VALUES ('a', 1)"), stmt("INSERT INTO t VALUES ('b', 1); DELETE FROM t")},
+       nullptr, "statement 1: a call may hold only one SQL statement", untouched},
+      {"ATTACH is refused", {stmt("ATTACH DATABASE ? AS other", {(folder / "other.db").string()})},
+       nullptr, "statement 0: error returned from database: (code: 23) not authorized", untouched},
+      {"a COMMIT inside cannot split the batch",
+       {stmt("INSERT INTO t VALUES ('a', 1)"), stmt("COMMIT"), stmt("INSERT INTO t VALUES ('a', 2)")},
+       nullptr, "statement 1: error returned from database: (code: 23) not authorized", untouched},
+      {"a SAVEPOINT inside is refused too", {stmt("SAVEPOINT s")},
+       nullptr, "statement 0: error returned from database: (code: 23) not authorized", untouched},
+      {"an empty list answers an empty list", Json::array(), Json::array(), "", untouched},
+  };
+  for (const auto& c : cases) {
+    const auto reply = call(*service, "batch", {{"db", kDb}, {"statements", c.statements}});
+    if (c.error.empty()) EXPECT_EQ(ok(reply), c.answer) << c.name;
+    else EXPECT_EQ(error(reply), c.error) << c.name;
+    EXPECT_EQ(rows("SELECT id, v FROM t ORDER BY id"), c.after) << c.name;
+    // Nothing is left open: a plain transaction can start.
+    EXPECT_EQ(error(exec("BEGIN")), "") << c.name;
+    ok(exec("ROLLBACK"));
+    ok(exec("DELETE FROM t"));
+    ok(exec("INSERT INTO t VALUES ('k', 0)"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "other.db"));
+}
+
+TEST_F(SqlServiceTest, BatchRefusesBadArgumentsAnOpenTransactionAndAnUnloadedFile) {
+  ok(exec("CREATE TABLE t (v INTEGER)"));
+  const std::string bad = "invalid args for command batch: ";
+  const std::vector<std::pair<Json, std::string>> cases = {
+      {Json::object(), bad + "statements must be a list"},
+      {Json::array({stmt("SELECT 1"), Json("SELECT 2")}), bad + "statement 1: must be a map"},
+      {Json::array({{{"values", Json::array()}}}), bad + "statement 0: query must be text"},
+      {Json::array({{{"query", "SELECT 1"}, {"values", 3}}}), bad + "statement 0: values must be a list"},
+      {Json::array({stmt("SELECT 1", {}, {{"rows", "yes"}})}), bad + "statement 0: rows must be true or false"},
+  };
+  for (const auto& [statements, text] : cases) {
+    Json args = {{"db", kDb}};
+    if (!statements.is_object()) args["statements"] = statements;
+    EXPECT_EQ(error(call(*service, "batch", args)), text) << statements.dump();
+  }
+  // Values and flags may be left out or null.
+  EXPECT_EQ(ok(call(*service, "batch", {{"db", kDb}, {"statements", {{{"query", "INSERT INTO t VALUES (1)"}, {"values", nullptr}, {"rows", nullptr}}}}})),
+            Json::array({Json::array({1, 1})}));
+
+  ok(exec("BEGIN"));
+  EXPECT_EQ(error(call(*service, "batch", {{"db", kDb}, {"statements", {stmt("INSERT INTO t VALUES (2)")}}})),
+            "a batch cannot run inside the transaction open on database " + kDb);
+  ok(exec("ROLLBACK"));
+  EXPECT_EQ(rows("SELECT v FROM t"), Json::array({{{"v", 1}}}));
+  EXPECT_EQ(error(call(*service, "batch", {{"db", "sqlite:other.db"}, {"statements", Json::array()}})),
+            "database sqlite:other.db not loaded");
+}
+
+TEST_F(SqlServiceTest, ABatchWhosePageGoesMidwayStillLandsWholeAndLeavesNothingOpen) {
+  ok(exec("CREATE TABLE t (v INTEGER)"));
+  Json statements = Json::array();
+  for (int i = 0; i < 3000; ++i) statements.push_back(stmt("INSERT INTO t VALUES (?)", {i}));
+  auto pending = send(*service, "batch", {{"db", kDb}, {"statements", statements}}, 7);
+  service->page_gone(7);
+  EXPECT_EQ(ok(pending.get()).size(), 3000u);
+  EXPECT_EQ(rows("SELECT count(*) AS n FROM t")[0]["n"], 3000);
+  EXPECT_EQ(ok(call(*service, "batch", {{"db", kDb}, {"statements", {stmt("DELETE FROM t", {}, {{"mustChange", true}})}}}, 9)),
+            Json::array({Json::array({3000, 3000})}));
+}
+
 TEST_F(SqlServiceTest, CloseForgetsTheConnection) {
   ok(exec("CREATE TABLE t (v INTEGER)"));
   EXPECT_EQ(ok(call(*service, "close", {{"db", kDb}})), true);

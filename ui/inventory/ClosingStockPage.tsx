@@ -1,0 +1,119 @@
+// "/items/0/closing": the stock register of every live price row as stored,
+// with its filters, totals, export, print and the rebuild from vouchers.
+import { useMemo, useState } from 'react';
+import { formatAmount } from '../db/formats';
+import { ExportDialog } from '../frame/export/ExportDialog';
+import { ActivityIcon, BoxesIcon, ChevronDownIcon, DownloadIcon, EditIcon, EyeIcon, MoreVerticalIcon, PrinterIcon, RefreshIcon, RupeeIcon } from '../frame/icons';
+import { ActionMenu, AmountChip, Button, Checkbox, DataGrid, DropdownMenu, FooterBar, IconButton, PageHeader, SearchToolbar, StatItem, type GridColumn } from '../frame/kit';
+import { useNavigate } from '../frame/navigation';
+import { PrintPreviewDialog } from '../print/PrintPreviewDialog';
+import { PrintTemplates } from '../print/templateStore';
+import { ITEM_TYPE_FILTERS, isNegative, itemsOf, kindLabel, stockExport, stockPrint, stockQty, stockTotals, type StockRow } from './closingStock';
+import { text } from './records';
+import { StockReconcileDialog } from './StockReconcileDialog';
+import { reconcileItemStock } from './stockReconcile';
+import { useClosingStock } from './useClosingStock';
+import './inventory.css';
+
+export function ClosingStockPage() {
+  const navigate = useNavigate();
+  const stock = useClosingStock();
+  const { rows, shown, viewAll } = stock;
+  const [exportOpen, setExportOpen] = useState(false);
+  const [printOpen, setPrintOpen] = useState(false);
+  const [reconcileOpen, setReconcileOpen] = useState(false);
+
+  const totals = useMemo(() => stockTotals(shown), [shown]);
+  // Built only while their dialog is open: the list may hold thousands of rows.
+  const exported = useMemo(() => (exportOpen ? stockExport(shown) : []), [exportOpen, shown]);
+  const printed = useMemo(() => (printOpen ? stockPrint(shown) : undefined), [printOpen, shown]);
+  // The dialog reconciles every loaded item, whatever the kind filter shows.
+  const toReconcile = useMemo(() => itemsOf(rows), [rows]);
+
+  const reconcileRow = async (row: StockRow) => {
+    await reconcileItemStock(text(row.item_id));
+    await viewAll();
+  };
+
+  const columns: GridColumn<StockRow>[] = [
+    { name: '#', selector: (_row, i) => i + 1, width: '50px' },
+    { name: 'ITEM CODE', selector: (row) => text(row.item_code), width: '100px' },
+    { name: 'ITEM NAME', selector: (row) => text(row.item_name), grow: 1 },
+    { name: 'VARIANT', selector: (row) => text(row.variant_name), width: '100px' },
+    { name: 'CATEGORY', selector: (row) => text(row.cat_name), width: '160px' },
+    { name: 'OPENING', selector: (row) => stockQty(row, 'opening_stock'), width: '110px', right: true },
+    { name: 'INWARD', selector: (row) => stockQty(row, 'inward_stock'), width: '110px', right: true },
+    { name: 'OUTWARD', selector: (row) => stockQty(row, 'outward_stock'), width: '110px', right: true },
+    {
+      name: 'CLOSING',
+      width: '120px',
+      right: true,
+      cell: (row) => <span className={isNegative(row) ? 'pw-inv-negative' : undefined}>{stockQty(row, 'closing_stock')}</span>,
+    },
+    { name: 'RATE', selector: (row) => formatAmount(row.cost_excl_tax), width: '90px', right: true },
+    { name: 'VALUE', selector: (row) => formatAmount(row.closing_value), width: '110px', right: true },
+    {
+      name: 'ACTION',
+      width: '60px',
+      center: true,
+      cell: (row) => {
+        const itemId = encodeURIComponent(text(row.item_id));
+        return (
+          <ActionMenu
+            trigger={<IconButton icon={MoreVerticalIcon} size="sm" variant="ghost" aria-label="Actions" title="Actions" />}
+            options={[
+              { label: 'Transactions', icon: <ActivityIcon size={16} />, onClick: () => navigate(`/items/${itemId}/stkio`) },
+              { label: 'Edit Item', icon: <EditIcon size={16} />, onClick: () => navigate(`/items/${itemId}/save`) },
+              { label: 'Change Price', icon: <RupeeIcon size={16} />, onClick: () => navigate(`/items/${itemId}/pricing`) },
+              { divider: true },
+              { label: 'Reconcile Stock', icon: <RefreshIcon size={16} />, onClick: () => void reconcileRow(row) },
+            ]}
+          />
+        );
+      },
+    },
+  ];
+
+  return (
+    <div className="pw-inv-page" data-page="ClosingStockPage">
+      <PageHeader icon={BoxesIcon} breadcrumb="Inventory / Stock" title="Closing Stock" />
+      <SearchToolbar search={stock.search} setSearch={(t) => void stock.setSearch(t)} searchPlaceholder="Search by Item Name...">
+        <Checkbox label="Negative Only" variant="outline" size="sm" checked={stock.negativeOnly} onChange={(e) => stock.setNegativeOnly(e.target.checked)} />
+        <Checkbox label="Hide Zero" variant="outline" size="sm" checked={stock.hideZero} onChange={(e) => stock.setHideZero(e.target.checked)} />
+        <DropdownMenu
+          trigger={
+            <Button variant="outline">
+              {kindLabel(stock.kind)} <ChevronDownIcon size={14} />
+            </Button>
+          }
+          options={ITEM_TYPE_FILTERS.map((f) => ({ label: f.label, checked: f.value === stock.kind, onClick: () => stock.setKind(f.value) }))}
+        />
+        <Button variant="secondary" onClick={() => void viewAll()}>
+          <EyeIcon size={16} /> VIEW ALL
+        </Button>
+        <Button variant="primary" onClick={() => setReconcileOpen(true)}>
+          <RefreshIcon size={16} /> RECONCILE
+        </Button>
+      </SearchToolbar>
+      <div className="pw-inv-grid">
+        <DataGrid columns={columns} rows={shown} />
+      </div>
+      <FooterBar>
+        <StatItem label="TOTAL ITEMS" value={totals.count} />
+        <span className="pw-inv-divider" />
+        <StatItem label="NEGATIVE" value={totals.negative} color="red" />
+        <AmountChip label="STOCK VALUE" value={totals.value} />
+        <span className="pw-inv-space" />
+        <Button variant="outline" onClick={() => setExportOpen(true)}>
+          <DownloadIcon size={16} /> EXPORT
+        </Button>
+        <Button variant="outline" onClick={() => setPrintOpen(true)}>
+          <PrinterIcon size={16} /> PRINT
+        </Button>
+      </FooterBar>
+      <ExportDialog isOpen={exportOpen} onClose={() => setExportOpen(false)} data={exported} defaultFilename="closing_stock" />
+      <PrintPreviewDialog isOpen={printOpen} onClose={() => setPrintOpen(false)} data={printed} templateFile={PrintTemplates.CLOSING_STOCK} />
+      <StockReconcileDialog open={reconcileOpen} items={toReconcile} onClose={() => setReconcileOpen(false)} onDone={() => void viewAll()} />
+    </div>
+  );
+}

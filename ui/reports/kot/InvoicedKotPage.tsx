@@ -1,0 +1,57 @@
+// "/kot/0/invoiced": the period's invoiced tickets, with their invoice and
+// the tickets billed with them.
+import { useMemo, useState } from 'react';
+import { formatAmount } from '../../db/formats';
+import { text } from '../../db/values';
+import { CircleCheckIcon, LayersIcon } from '../../frame/icons';
+import { AmountChip, StatItem, type GridColumn } from '../../frame/kit';
+import { useNavigate } from '../../frame/navigation';
+import type { KotReportRow } from '../kotReportRows';
+import { listInvoicedKots } from '../kotReports';
+import { FooterSpace, ReportLayout } from '../ReportLayout';
+import { useReportLoad } from '../useReportLoad';
+import { actionCol, dateCol, itemsCol, kotNoCol, kotTypeCol, position, qntyCol, tableCol, totalCol, viewInvoice, viewKot } from './kotColumns';
+import { KOT_LIST_SEARCH, searchRows, sumOf } from './kotTotals';
+
+const invoiceNoCol: GridColumn<KotReportRow> = { name: 'INVOICE NO.', selector: (row) => text(row.invoice_no), width: '140px' };
+
+export function InvoicedKotPage() {
+  const navigate = useNavigate();
+  const [search, setSearch] = useState('');
+  const load = useReportLoad(listInvoicedKots);
+  const shown = useMemo(() => searchRows(load.rows, KOT_LIST_SEARCH, search), [load.rows, search]);
+  const columns = useMemo(() => {
+    const menu = (row: KotReportRow) =>
+      text(row.invoice_id) === ''
+        ? [viewKot(navigate, row)]
+        : [
+            viewKot(navigate, row),
+            viewInvoice(navigate, row),
+            { label: 'View KOT Groups', icon: <LayersIcon size={16} />, onClick: () => void navigate(`/kot/${encodeURIComponent(row.invoice_id)}/kotgrps`) },
+          ];
+    return [position, dateCol, kotNoCol, tableCol, kotTypeCol, invoiceNoCol, itemsCol, qntyCol, totalCol, actionCol(menu, '80px')];
+  }, [navigate]);
+
+  return (
+    <ReportLayout
+      page="InvoicedKotPage"
+      icon={CircleCheckIcon}
+      breadcrumb="Reports / Restaurant"
+      title="Invoiced KOT List"
+      load={load}
+      search={search}
+      setSearch={setSearch}
+      searchPlaceholder="Search KOT, Table, Invoice..."
+      columns={columns}
+      rows={shown}
+      panel
+      footer={
+        <>
+          <StatItem label="TOTAL INVOICED" value={shown.length} />
+          <FooterSpace />
+          <AmountChip label="INVOICED TOTAL" value={formatAmount(sumOf(shown, 'total_amount'))} />
+        </>
+      }
+    />
+  );
+}

@@ -1,0 +1,109 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import type { ReactNode } from 'react';
+import { Provider } from 'react-redux';
+import { MemoryRouter } from 'react-router';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { RouteParamsContext } from '../../frame/navigation';
+import { createAppStore } from '../../frame/store';
+import { blankKot } from '../../kot/records';
+import type { ItemSalesTotal, KotReportRow } from '../kotReportRows';
+import { KotHistoryPage } from './KotHistoryPage';
+import { KotItemSummaryPage } from './KotItemSummaryPage';
+import { WaiterItemSalesPage } from './WaiterItemSalesPage';
+import { WaiterKotListPage } from './WaiterKotListPage';
+
+const reads = vi.hoisted(() => ({
+  listKotsInPeriod: vi.fn<(period: [number, number]) => Promise<KotReportRow[]>>(),
+  listWaiterKots: vi.fn<(id: string, period: [number, number]) => Promise<KotReportRow[]>>(),
+  summariseKotItems: vi.fn<(period: [number, number], variants: boolean) => Promise<ItemSalesTotal[]>>(),
+  summariseWaiterKotItems: vi.fn<(id: string, period: [number, number], variants: boolean) => Promise<ItemSalesTotal[]>>(),
+}));
+vi.mock('../kotReports', () => reads);
+vi.mock('../../kot/waiters', () => ({ getWaiter: vi.fn(async () => ({ id: 'W1', waiter_name: 'RAVI' })) }));
+
+afterEach(cleanup);
+beforeEach(() => {
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  for (const fn of Object.values(reads)) fn.mockReset();
+});
+
+function show(page: ReactNode, params: Record<string, string> = {}) {
+  render(
+    <Provider store={createAppStore()}>
+      <MemoryRouter>
+        <RouteParamsContext.Provider value={params}>{page}</RouteParamsContext.Provider>
+      </MemoryRouter>
+    </Provider>,
+  );
+}
+
+const kot = (fields: Partial<KotReportRow>): KotReportRow => ({ ...blankKot(), ...fields });
+const footer = () => document.querySelector('.pw-report-footer') as HTMLElement;
+const search = (text: string) => fireEvent.change(screen.getByPlaceholderText(/Search/), { target: { value: text } });
+const rowCount = () => document.querySelectorAll('.pw-grid-body .pw-grid-row').length;
+
+const items: ItemSalesTotal[] = [
+  { id: 'I1', item_name: 'TEA', unit: 'CUP', qnty_billed: 3, amount: 6000 },
+  { id: 'I2', item_name: 'COFFEE', unit: 'CUP', qnty_billed: 2, amount: 8000 },
+];
+
+describe('ticket report pages', () => {
+  it('shows a failed read as a message, never as an empty report with zero totals', async () => {
+    reads.listKotsInPeriod.mockRejectedValue(new Error('disk I/O error'));
+    show(<KotHistoryPage />);
+    expect(await screen.findByText('The report could not be read.')).toBeTruthy();
+    expect(footer()).toBeNull();
+  });
+
+  it('footers follow the search on the ticket history', async () => {
+    reads.listKotsInPeriod.mockResolvedValue([
+      kot({ id: 'a', kot_sl_no: 12, invoice_no: 'S/1', total_amount: 1000 }),
+      kot({ id: 'b', kot_sl_no: 5, total_amount: 250 }),
+      kot({ id: 'c', kot_sl_no: 112, total_amount: 100 }),
+    ]);
+    show(<KotHistoryPage />);
+    expect(await within(footer()).findByText('13.50')).toBeTruthy();
+    search('12');
+    expect(rowCount()).toBe(2);
+    expect(within(footer()).getByText('11.00')).toBeTruthy();
+    expect(footer().textContent).toContain('INVOICED :1');
+    expect(footer().textContent).toContain('PENDING :1');
+  });
+
+  it('the ticket item summary totals every loaded row, and a switch of variants reads again with an empty search', async () => {
+    reads.summariseKotItems.mockResolvedValue(items);
+    show(<KotItemSummaryPage />);
+    expect(await within(footer()).findByText('140.00')).toBeTruthy();
+    expect(reads.summariseKotItems).toHaveBeenLastCalledWith(expect.anything(), true);
+    search('tea');
+    expect(rowCount()).toBe(1);
+    expect(within(footer()).getByText('140.00')).toBeTruthy();
+    await act(async () => fireEvent.click(screen.getByLabelText('Show Variants')));
+    expect(reads.summariseKotItems).toHaveBeenLastCalledWith(expect.anything(), false);
+    expect((screen.getByPlaceholderText(/Search/) as HTMLInputElement).value).toBe('');
+  });
+
+  it("one waiter's item totals follow the search, and the search survives a switch of variants", async () => {
+    reads.summariseWaiterKotItems.mockResolvedValue(items);
+    show(<WaiterItemSalesPage />, { wid: 'W1' });
+    expect(await screen.findByText('Waiter Item Sales | RAVI')).toBeTruthy();
+    expect(await within(footer()).findByText('140.00')).toBeTruthy();
+    search('tea');
+    expect(within(footer()).getByText('60.00')).toBeTruthy();
+    await act(async () => fireEvent.click(screen.getByLabelText('Show Variants')));
+    expect(reads.summariseWaiterKotItems).toHaveBeenLastCalledWith('W1', expect.anything(), false);
+    expect(within(footer()).getByText('60.00')).toBeTruthy();
+  });
+
+  it('titles the unassigned tickets NOT ASSIGNED, and reads them with an empty waiter id', async () => {
+    reads.listWaiterKots.mockResolvedValue([]);
+    show(<WaiterKotListPage />);
+    expect(await screen.findByText('KOT List | NOT ASSIGNED')).toBeTruthy();
+    expect(reads.listWaiterKots).toHaveBeenCalledWith('', expect.anything());
+    reads.summariseWaiterKotItems.mockResolvedValue([]);
+    cleanup();
+    show(<WaiterItemSalesPage />);
+    expect(await screen.findByText('Waiter Item Sales | NOT ASSIGNED')).toBeTruthy();
+  });
+});

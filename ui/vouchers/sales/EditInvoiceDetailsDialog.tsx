@@ -1,0 +1,112 @@
+// The invoice's number, date, customer and order reference. Each change is
+// applied to the page's header at once, in memory; SAVE stores a header that
+// was stored before, and a header never stored waits for its first save.
+import { useEffect, useState } from 'react';
+import { listLedgerBalancesByGroup } from '../../accounts/ledgers';
+import type { LedgerBalanceRow } from '../../accounts/records';
+import { formatDate, isoDate } from '../../db/formats';
+import { AccountGroupIds } from '../../db/lists';
+import { num, text } from '../../db/values';
+import { dayBound } from '../../frame/period';
+import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, TextField, focusNavHandler } from '../../frame/kit';
+import { LedgerSelect } from '../dialogs/LedgerSelect';
+import type { VoucherMaster } from '../records';
+
+export interface EditInvoiceDetailsDialogProps {
+  open: boolean;
+  onClose: () => void;
+  master: VoucherMaster;
+  setMaster: (master: VoucherMaster) => void;
+  /** Stores the header; answers whether it was stored. */
+  onSave: (master: VoucherMaster) => Promise<boolean>;
+}
+
+/** A chosen yyyy-mm-dd becomes that day's local midnight, so no zone west of Greenwich shows the day before. */
+export function withVoucherDate<M extends Pick<VoucherMaster, 'long_date' | 'str_date'>>(master: M, iso: string): M {
+  const time = dayBound(iso, false);
+  if (Number.isNaN(time)) return master;
+  return { ...master, long_date: time, str_date: formatDate(time) };
+}
+
+/** The customer a choice makes the party; ledgers without phone or address leave those empty. */
+export function withCustomer<M extends VoucherMaster>(master: M, ledger: Partial<LedgerBalanceRow> & { id: string; ledger_address?: unknown }): M {
+  return {
+    ...master,
+    ledger_id: ledger.id,
+    ledger_name: text(ledger.ledger_name),
+    ledger_phone: text(ledger.ledger_phone_no),
+    ledger_addr: text(ledger.ledger_address),
+  };
+}
+
+export function EditInvoiceDetailsDialog({ open, onClose, master, setMaster, onSave }: EditInvoiceDetailsDialogProps) {
+  const [ledgers, setLedgers] = useState<LedgerBalanceRow[]>([]);
+  const [busy, setBusy] = useState(false);
+  const [failed, setFailed] = useState('');
+
+  useEffect(() => {
+    if (!open) return;
+    setFailed('');
+    let live = true;
+    void listLedgerBalancesByGroup(AccountGroupIds.SUNDRY_DEBTOR).then((rows) => live && setLedgers(rows));
+    return () => {
+      live = false;
+    };
+  }, [open]);
+
+  const field = (name: 'ledger_phone' | 'ledger_addr' | 'order_no' | 'order_dt', label: string, tab: number) => (
+    <TextField label={label} name={name} tabIndex={tab} fullWidth value={text(master[name])} onChange={(e) => setMaster({ ...master, [name]: e.target.value })} />
+  );
+
+  const save = async () => {
+    if (busy) return;
+    if (num(master.sl_no) <= 0) return onClose();
+    setBusy(true);
+    setFailed('');
+    try {
+      if (await onSave(master)) onClose();
+      else setFailed('The invoice details were not saved.');
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <Modal isOpen={open} onClose={onClose} size="lg" onKeyDown={focusNavHandler} data-dialog="EditInvoiceDetailsDialog">
+      <ModalHeader onClose={onClose}>
+        <ModalTitle>EDIT INVOICE DETAILS</ModalTitle>
+      </ModalHeader>
+      <ModalBody>
+        <div className="pw-vch-dialog-fields">
+          <div className="pw-vch-dialog-row">
+            <TextField label="Voucher No" name="vch_no" value={text(master.vch_no)} readOnly fullWidth />
+            <TextField
+              label="Voucher Date"
+              name="long_date"
+              type="date"
+              tabIndex={1}
+              fullWidth
+              value={isoDate(master.long_date)}
+              onChange={(e) => setMaster(withVoucherDate(master, e.target.value))}
+            />
+          </div>
+          <LedgerSelect label="Customer" name="customer" list={ledgers} ledger={{ id: master.ledger_id }} onChoose={(l) => l && setMaster(withCustomer(master, l))} fullWidth />
+          <div className="pw-vch-dialog-row">
+            {field('ledger_phone', 'Phone No.', 2)}
+            {field('ledger_addr', 'Address', 3)}
+          </div>
+          <div className="pw-vch-dialog-row">
+            {field('order_no', 'Order No.', 4)}
+            {field('order_dt', 'Order Date', 5)}
+          </div>
+          {failed !== '' && <Alert variant="error" message={failed} />}
+        </div>
+      </ModalBody>
+      <ModalFooter>
+        <Button variant="primary" name="save-details" tabIndex={6} isLoading={busy} disabled={busy} onClick={() => void save()}>
+          SAVE
+        </Button>
+      </ModalFooter>
+    </Modal>
+  );
+}

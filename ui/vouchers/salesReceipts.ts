@@ -1,0 +1,133 @@
+// The receipts against a sale, written when its bill is settled: one
+// receipt account voucher (type 131) for the cash and one for the bank
+// amount, each debiting its cash or bank ledger and crediting the customer,
+// with their four posting rows. Both vouchers are always written, also for
+// 0 (their rows are then kept but not live), and settling again rewrites the
+// same two vouchers and four rows: all ids were drawn with the invoice.
+//
+//   postSalesReceiptsIn(tx, header, party?)  queues both vouchers and the four rows in the
+//       caller's unit; reads the 131 setup row and the three ledgers first (the party may be
+//       given when it is being made in the same unit); an unknown ledger, a missing setup
+//       row or a voucher the account-voucher writer refuses throws, failing the unit
+//   postSalesReceipts(header)  the same in a unit of its own; answers the rows of the four
+//       postings, 0 after logging a failure
+
+import { AcVoucherWriter } from '../accounts/acVoucherWriter';
+import { blankAcVoucher } from '../accounts/acVoucherTypes';
+import type { AcVoucherRecord, LedgerRecord } from '../accounts/records';
+import { QueryBuilder, TableNames, logged, rowsWritten, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
+import { LEDGER_NOT_FOUND, LedgerPosting, readStoredPostingIdsIn } from './ledgerPosting';
+import { num, text, type VoucherMaster, type VoucherSetup } from './records';
+
+/** Receipts against sales. */
+export const SALES_RECEIPT_TYPE = 131;
+
+type ReceiptHeader = Pick<
+  VoucherMaster,
+  | 'fy'
+  | 'sl_no'
+  | 'vch_no'
+  | 'long_date'
+  | 'ledger_id'
+  | 'cash_ledger_id'
+  | 'bank_ledger_id'
+  | 'rcpt_cash'
+  | 'rcpt_bank'
+  | 'rcpt_cash_vch_id'
+  | 'rcpt_bank_vch_id'
+  | 'acid_cash_rcpt'
+  | 'acid_cash_rcpt_cr'
+  | 'acid_bank_rcpt'
+  | 'acid_bank_rcpt_cr'
+  | 'cid'
+  | 'create_by'
+  | 'create_on'
+  | 'modify_by'
+  | 'modify_on'
+  | 'update_on'
+  | 'is_active'
+>;
+
+async function firstIn<Row>(tx: UnitOfWork, query: QueryBuilder): Promise<Row | null> {
+  const { query: sql, params } = query.limit(1).buildQuery();
+  return (await tx.select<Row>(sql, params))[0] ?? null;
+}
+
+async function ledgerIn(tx: UnitOfWork, id: string): Promise<LedgerRecord> {
+  const ledger = id === '' ? null : await firstIn<LedgerRecord>(tx, new QueryBuilder().from(TableNames.APP_LEDGER_MASTER).where('id = ?', [id]));
+  if (!ledger) throw new Error(LEDGER_NOT_FOUND);
+  return ledger;
+}
+
+/** The fields both receipt vouchers share, from the setup row and the invoice. */
+function baseReceipt(setup: VoucherSetup, h: ReceiptHeader): AcVoucherRecord {
+  return {
+    ...blankAcVoucher(),
+    vch_group: num(setup.pid),
+    vch_group_name: '',
+    vch_type: SALES_RECEIPT_TYPE,
+    vch_type_name: text(setup.vch_name),
+    fyear: text(h.fy),
+    sl_no: num(h.sl_no),
+    vch_no: text(h.vch_no),
+    long_date: num(h.long_date),
+    particulars: `RECEIPT AGAINST SALES ${text(h.vch_no)}`,
+    cid: text(h.cid),
+    create_by: text(h.create_by),
+    create_on: num(h.create_on),
+    modify_by: text(h.modify_by),
+    modify_on: num(h.modify_on),
+    update_on: num(h.update_on),
+    is_active: text(h.is_active) || 'Y',
+  };
+}
+
+export async function postSalesReceiptsIn(tx: UnitOfWork, header: ReceiptHeader, party?: LedgerRecord): Promise<WriteResult[]> {
+  const setup = await firstIn<VoucherSetup>(tx, new QueryBuilder().from(TableNames.APP_VOUCHER_SETUP).where('sl_no = ?', [SALES_RECEIPT_TYPE]));
+  if (!setup) throw new Error(`Voucher type ${SALES_RECEIPT_TYPE} has no setup row`);
+  const cash = await ledgerIn(tx, text(header.cash_ledger_id));
+  const bank = await ledgerIn(tx, text(header.bank_ledger_id));
+  const customer = party ?? (await ledgerIn(tx, text(header.ledger_id)));
+  const rowIds = [header.acid_cash_rcpt, header.acid_cash_rcpt_cr, header.acid_bank_rcpt, header.acid_bank_rcpt_cr].map(text);
+  const stored = await readStoredPostingIdsIn(tx, rowIds);
+
+  const base = baseReceipt(setup, header);
+  const cashVoucher: AcVoucherRecord = {
+    ...base,
+    id: text(header.rcpt_cash_vch_id),
+    acid_dr: text(header.acid_cash_rcpt),
+    acid_cr: text(header.acid_cash_rcpt_cr),
+    amount: num(header.rcpt_cash),
+  };
+  const bankVoucher: AcVoucherRecord = {
+    ...base,
+    id: text(header.rcpt_bank_vch_id),
+    acid_dr: text(header.acid_bank_rcpt),
+    acid_cr: text(header.acid_bank_rcpt_cr),
+    amount: num(header.rcpt_bank),
+  };
+  // Debit cash (or bank), credit the customer; a refusal (the customer is the cash ledger) throws.
+  await new AcVoucherWriter(cashVoucher).setLedgers(cash, customer).saveIn(tx);
+  await new AcVoucherWriter(bankVoucher).setLedgers(bank, customer).saveIn(tx);
+
+  const vchNo = text(header.vch_no);
+  const from = `RECEIVED AGAINST SALES - ${vchNo}, FROM ${text(customer.ledger_name)}`;
+  const row = (voucher: AcVoucherRecord, id: string, ledgerId: string, particulars: string) =>
+    new LedgerPosting().setVoucher({ ...voucher, vch_no: text(voucher.vch_no) }).setDate(num(header.long_date)).setId(id).setLedgerId(ledgerId).setParticulars(particulars);
+  const rows = [
+    row(cashVoucher, rowIds[0]!, cash.id, from).setDebit(header.rcpt_cash),
+    row(cashVoucher, rowIds[1]!, customer.id, `RECEIVED AGAINST SALES | VCH NO- ${vchNo}  | ${text(cash.ledger_name)}`).setCredit(header.rcpt_cash),
+    row(bankVoucher, rowIds[2]!, bank.id, from).setDebit(header.rcpt_bank),
+    row(bankVoucher, rowIds[3]!, customer.id, `RECEIVED AGAINST SALES | VCH NO- ${vchNo} | ${text(bank.ledger_name)}`).setCredit(header.rcpt_bank),
+  ];
+  return rows.map((r) => r.saveIn(tx, stored.has(text(r.getRecord().id))));
+}
+
+export async function postSalesReceipts(header: ReceiptHeader): Promise<number> {
+  try {
+    return rowsWritten(...(await unitOfWork((tx) => postSalesReceiptsIn(tx, header))));
+  } catch (error) {
+    logged('posting the receipts of a sale', error);
+    return 0;
+  }
+}

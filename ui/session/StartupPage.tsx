@@ -1,10 +1,10 @@
 // The start-up route "/". With nobody signed in it draws sign-in itself, in
 // its first render: the first thing the window paints. With a session, a busy
-// ring while the start-up steps run, on entry and whenever the session user
-// changes; a failed schema check shows its error with a way to try again
+// ring (once they have run for a moment) while the start-up steps run, on
+// entry and whenever the session user changes; a failed schema check shows its error with a way to try again
 // instead of spinning for ever.
 import { useEffect, useState } from 'react';
-import { Alert, Button } from '../frame/kit';
+import { Alert, Button, useShownAfter } from '../frame/kit';
 import { useAppSelector } from '../frame/store';
 import { SignInPage } from './SignInPage';
 import type { SessionUser } from './storage';
@@ -18,6 +18,7 @@ export function StartupPage() {
 
 function SessionStart({ user }: { user: SessionUser }) {
   const start = useAppStart();
+  const ringShown = useShownAfter();
   const [error, setError] = useState<string | null>(null);
   const [attempt, setAttempt] = useState(0);
 
@@ -37,7 +38,7 @@ function SessionStart({ user }: { user: SessionUser }) {
   return (
     <div className="pw-session-centre" data-page="StartupPage">
       {error === null ? (
-        <span className="pw-startup-ring" role="progressbar" aria-label="Starting" />
+        ringShown && <span className="pw-startup-ring" role="progressbar" aria-label="Starting" />
       ) : (
         <div className="pw-startup-error">
           <Alert variant="error" message={error} />

@@ -67,14 +67,14 @@ import { DeletedKotPage } from '../reports/kot/DeletedKotPage';
 import { KotWaiterSummaryPage } from '../reports/kot/KotWaiterSummaryPage';
 import { WaiterKotListPage } from '../reports/kot/WaiterKotListPage';
 import { WaiterItemSalesPage } from '../reports/kot/WaiterItemSalesPage';
-const SalesHistoryPage = placeholder('SalesHistoryPage');
-const SalesReceiptsPage = placeholder('SalesReceiptsPage');
-const SalesItemSummaryPage = placeholder('SalesItemSummaryPage');
-const SalesCategorySummaryPage = placeholder('SalesCategorySummaryPage');
-const TableSalesPage = placeholder('TableSalesPage');
-const PurchaseHistoryPage = placeholder('PurchaseHistoryPage');
-const ProductionHistoryPage = placeholder('ProductionHistoryPage');
-const ConsumptionHistoryPage = placeholder('ConsumptionHistoryPage');
+import { SalesHistoryPage } from '../reports/vouchers/SalesHistoryPage';
+import { SalesReceiptsPage } from '../reports/vouchers/SalesReceiptsPage';
+import { SalesItemSummaryPage } from '../reports/vouchers/SalesItemSummaryPage';
+import { SalesCategorySummaryPage } from '../reports/vouchers/SalesCategorySummaryPage';
+import { TableSalesPage } from '../reports/vouchers/TableSalesPage';
+import { PurchaseHistoryPage } from '../reports/vouchers/PurchaseHistoryPage';
+import { ProductionHistoryPage } from '../reports/vouchers/StockVoucherHistoryPages';
+import { ConsumptionHistoryPage } from '../reports/vouchers/StockVoucherHistoryPages';
 
 export interface AppRoute {
   path: string;

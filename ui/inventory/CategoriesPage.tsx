@@ -44,7 +44,16 @@ export function CategoriesPage() {
   const columns: GridColumn<CategoryRecord>[] = [
     { name: '#', selector: (_row, i) => i + 1, width: '60px' },
     { name: 'CATEGORY NAME', selector: (row) => text(row.cat_name), grow: 2 },
-    { name: 'DESCRIPTION', selector: (row) => text(row.cat_desc) || '---', grow: 2 },
+    {
+      name: 'DESCRIPTION',
+      grow: 2,
+      // Two lines at most, so the row's actions stay in reach; the whole text on hover.
+      cell: (row) => (
+        <span className="pw-clamp-2" title={text(row.cat_desc)}>
+          {text(row.cat_desc) || '---'}
+        </span>
+      ),
+    },
     { name: 'GROUP NAME', selector: (row) => text(row.p_name), grow: 1 },
     {
       name: 'ACTION',

@@ -45,9 +45,9 @@ afterEach(cleanup);
 
 describe('the category dialog', () => {
   it.each([
-    ['a group', FOOD, 'Group Name', 'Group updated successfully', { p_id: '1', p_name: 'PRIMARY', pricing: 'N', stock: 'Y' }],
-    ['a category', STARTERS, 'Category Name', 'Category updated successfully', { p_id: FOOD.id, p_name: 'FOOD', pricing: 'N', stock: 'Y' }],
-  ])('saving %s updates its row, closes, and shows the message when opened again', async (_kind, stored, nameLabel, message, filed) => {
+    ['a group', FOOD, 'Group Name', { p_id: '1', p_name: 'PRIMARY', pricing: 'N', stock: 'Y' }],
+    ['a category', STARTERS, 'Category Name', { p_id: FOOD.id, p_name: 'FOOD', pricing: 'N', stock: 'Y' }],
+  ])('saving %s updates its row and closes; opened again it shows no earlier message', async (_kind, stored, nameLabel, filed) => {
     showDialog(stored);
     await waitFor(() => expect(screen.getByLabelText(nameLabel)).toHaveProperty('value', stored.cat_name));
     fireEvent.change(screen.getByLabelText(nameLabel), { target: { value: 'renamed' } });
@@ -58,7 +58,8 @@ describe('the category dialog', () => {
     expect(inserts()).toEqual([]);
 
     act(() => reopen());
-    expect((await screen.findByRole('alert')).textContent).toBe(message);
+    await waitFor(() => expect(screen.getByLabelText(nameLabel)).toHaveProperty('value', stored.cat_name));
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 
   it('stays open and says nothing new when the update changes no row', async () => {

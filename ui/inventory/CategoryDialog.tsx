@@ -1,6 +1,6 @@
-// Adds or edits a group or a category. The status line keeps its message
-// until the next save, also while the dialog is closed, so the dialog stays
-// mounted and only its panel comes and goes.
+// Adds or edits a group or a category. The status line starts empty each
+// time the dialog opens, so an earlier save's message is never shown as news
+// about the row just opened; while open it keeps the last save's message.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, Select, TextField, focusNavHandler } from '../frame/kit';
 import { getCategory, insertCategory, isGroup, listCategoryGroups, updateCategory } from './categories';
@@ -61,7 +61,9 @@ export function CategoryDialog({ open, setOpen, afterSave, id }: CategoryDialogP
   }, [id]);
 
   useEffect(() => {
-    if (open) void load();
+    if (!open) return;
+    setStatus(null);
+    void load();
   }, [open, load]);
 
   const close = () => setOpen(false);

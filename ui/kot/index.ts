@@ -8,5 +8,6 @@ export * from './tables';
 export * from './kots';
 export * from './kotWriters';
 export * from './kotMoves';
+export * from './invoiceReopen';
 export * from './waiters';
 export * from './dashboard';

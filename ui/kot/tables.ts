@@ -105,6 +105,13 @@ const REFRESHED =
   `status = CASE WHEN EXISTS (SELECT 1 ${PENDING_LINES}) THEN ? ELSE ? END`;
 const REFRESHED_PARAMS = [KotStatus.INVOICED, KotStatus.INVOICED, TableStatus.OCCUPIED, TableStatus.EMPTY];
 
+export interface RefreshOptions {
+  /** Empty the table's invoice reference (CLEAR). */
+  clearInvoice?: boolean;
+  /** Empty it only while it names this voucher (the voucher is being deleted). */
+  clearInvoiceOf?: string;
+}
+
 /**
  * Queues the refresh of the table inside `tx`: only `curr_value` and
  * `status` are written (and `invoice_id` emptied when clearing), so nothing
@@ -113,11 +120,15 @@ const REFRESHED_PARAMS = [KotStatus.INVOICED, KotStatus.INVOICED, TableStatus.OC
  * caller's record is left alone; hand it the totals with `takeTotals` after
  * the commit.
  */
-export function refreshTableIn(tx: UnitOfWork, record: Partial<TableRecord>, options: { clearInvoice?: boolean } = {}): TableRefresh {
+export function refreshTableIn(tx: UnitOfWork, record: Partial<TableRecord>, options: RefreshOptions = {}): TableRefresh {
   const id = record.id;
   if (typeof id !== 'string' || id === '') throw new Error('a table without an id cannot be refreshed');
-  const clear = options.clearInvoice ? 'invoice_id = ?, ' : '';
-  const write = tx.runSQL(`UPDATE ${TABLES} SET ${clear}${REFRESHED} WHERE id = ?`, [...(clear ? [''] : []), ...REFRESHED_PARAMS, id], {
+  const [clear, clearParams] = options.clearInvoice
+    ? ['invoice_id = ?, ', ['']]
+    : options.clearInvoiceOf
+      ? ["invoice_id = CASE WHEN invoice_id = ? THEN '' ELSE invoice_id END, ", [options.clearInvoiceOf]]
+      : ['', []];
+  const write = tx.runSQL(`UPDATE ${TABLES} SET ${clear}${REFRESHED} WHERE id = ?`, [...clearParams, ...REFRESHED_PARAMS, id], {
     mustChange: `the dining table ${id}`,
   });
   const totals = tx.readBack<TableTotal>(`SELECT curr_value, status FROM ${TABLES} WHERE id = ?`, [id]);
@@ -140,7 +151,7 @@ export function takeTotals(target: Partial<TableRecord>, refresh: TableRefresh):
   target.status = num(totals.status);
 }
 
-async function refreshed(record: Partial<TableRecord>, options: { clearInvoice?: boolean }): Promise<number> {
+async function refreshed(record: Partial<TableRecord>, options: RefreshOptions): Promise<number> {
   try {
     const refresh = await unitOfWork((tx) => refreshTableIn(tx, record, options));
     takeTotals(record, refresh);

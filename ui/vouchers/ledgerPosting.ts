@@ -22,8 +22,10 @@
 //       an account voucher's `amount` debited to the Dr ledger (row `acid_dr`) and credited to the
 //       Cr ledger (row `acid_cr`); both ledgers are resolved before anything is written, so an
 //       unknown ledger throws (rejects) with nothing written.
+//   voidPostingRowsIn(tx, ids)  takes rows out of the books (a deleted voucher's): debit, credit and
+//       balance 0 and "N", with the change stamp; ids never written are passed over
 
-import { QueryBuilder, TableNames, logged, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
+import { QueryBuilder, TableNames, changeStamp, logged, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import { dateToInt, formatDate, monthToInt } from '../db/formats';
 import { BLANK_LEDGER_ENTRY } from '../db/lists';
 import { newId } from '../session/ids';
@@ -277,4 +279,20 @@ export async function postTwoSided(
     logged('posting an account voucher', error);
     return { drResp: 0, crResp: 0 };
   }
+}
+
+/**
+ * Queues the voiding of posting rows. Zero amounts, not only "N": the ledger
+ * list sums every row, live or not, so only a zeroed row leaves each balance
+ * as if it had never been posted. Void both sides of a posting together and
+ * the books stay balanced. Answers null when no id is given.
+ */
+export function voidPostingRowsIn(tx: UnitOfWork, ids: readonly string[]): WriteResult | null {
+  const wanted = [...new Set(ids.filter((id) => id !== ''))];
+  if (wanted.length === 0) return null;
+  const stamp = changeStamp();
+  return tx.runSQL(
+    `UPDATE ${TableNames.APP_LEDGER_ACCOUNT} SET debit = 0, credit = 0, balance = 0, is_active = 'N', modify_on = ?, modify_by = ?, update_on = ? WHERE id IN (${wanted.map(() => '?').join(', ')})`,
+    [stamp.modify_on, stamp.modify_by, stamp.update_on, ...wanted],
+  );
 }

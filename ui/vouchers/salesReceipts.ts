@@ -11,12 +11,15 @@
 //       row or a voucher the account-voucher writer refuses throws, failing the unit
 //   postSalesReceipts(header)  the same in a unit of its own; answers the rows of the four
 //       postings, 0 after logging a failure
+//   withdrawSalesReceiptsIn(tx, header)  the undo, for a deleted sale: the four rows voided (0 and
+//       "N", so no balance keeps them) and both receipt vouchers marked "N"; rows never written
+//       (a bill never settled) are passed over
 
 import { AcVoucherWriter } from '../accounts/acVoucherWriter';
 import { blankAcVoucher } from '../accounts/acVoucherTypes';
 import type { AcVoucherRecord, LedgerRecord } from '../accounts/records';
-import { QueryBuilder, TableNames, logged, rowsWritten, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
-import { LEDGER_NOT_FOUND, LedgerPosting, readStoredPostingIdsIn } from './ledgerPosting';
+import { QueryBuilder, TableNames, changeStamp, logged, rowsWritten, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
+import { LEDGER_NOT_FOUND, LedgerPosting, readStoredPostingIdsIn, voidPostingRowsIn } from './ledgerPosting';
 import { num, text, type VoucherMaster, type VoucherSetup } from './records';
 
 /** Receipts against sales. */
@@ -130,4 +133,23 @@ export async function postSalesReceipts(header: ReceiptHeader): Promise<number> 
     logged('posting the receipts of a sale', error);
     return 0;
   }
+}
+
+type WithdrawnHeader = Pick<VoucherMaster, 'rcpt_cash_vch_id' | 'rcpt_bank_vch_id' | 'acid_cash_rcpt' | 'acid_cash_rcpt_cr' | 'acid_bank_rcpt' | 'acid_bank_rcpt_cr'>;
+
+export function withdrawSalesReceiptsIn(tx: UnitOfWork, header: WithdrawnHeader): WriteResult[] {
+  const writes: WriteResult[] = [];
+  const rows = voidPostingRowsIn(tx, [header.acid_cash_rcpt, header.acid_cash_rcpt_cr, header.acid_bank_rcpt, header.acid_bank_rcpt_cr].map(text));
+  if (rows) writes.push(rows);
+  const ids = [...new Set([header.rcpt_cash_vch_id, header.rcpt_bank_vch_id].map(text).filter((id) => id !== ''))];
+  if (ids.length > 0) {
+    const stamp = changeStamp();
+    writes.push(
+      tx.runSQL(
+        `UPDATE ${TableNames.APP_AC_VOUCHER} SET is_active = 'N', modify_on = ?, modify_by = ?, update_on = ? WHERE id IN (${ids.map(() => '?').join(', ')})`,
+        [stamp.modify_on, stamp.modify_by, stamp.update_on, ...ids],
+      ),
+    );
+  }
+  return writes;
 }

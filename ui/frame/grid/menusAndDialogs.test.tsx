@@ -3,7 +3,7 @@ import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ActionMenu } from './ActionMenu';
 import { ConfirmDialog } from './ConfirmDialog';
-import { DataGrid } from './DataGrid';
+import { DataGrid, stickyOffsets } from './DataGrid';
 import { Modal } from './Modal';
 
 afterEach(cleanup);
@@ -94,5 +94,23 @@ describe('DataGrid', () => {
     expect(document.querySelector('.pw-grid i')).toBeNull();
     rerender(<DataGrid columns={columns} rows={[]} />);
     expect(screen.getByText('There are no records to display')).toBeTruthy();
+  });
+
+  it.each([
+    // the trailing columns that only draw and have a fixed width hold the right edge
+    ['one action column', [{ selector: 1 }, { cell: 1, width: '60px' }], [null, 0]],
+    ['two, the farther one offset by the nearer', [{ selector: 1 }, { cell: 1, width: '48px' }, { cell: 1, width: '40px' }], [null, 40, 0]],
+    ['a value column ends the run', [{ cell: 1, width: '48px' }, { selector: 1, width: '80px' }], [null, null]],
+    ['an action column that grows does not stick', [{ selector: 1 }, { cell: 1, grow: 1 }], [null, null]],
+    ['a drawn value with its selector does not stick', [{ selector: 1, cell: 1, width: '80px' }], [null]],
+  ])('%s', (_case, specs, offsets) => {
+    const columns = specs.map((spec, i) => ({
+      name: String(i),
+      width: 'width' in spec ? spec.width : undefined,
+      grow: 'grow' in spec ? spec.grow : undefined,
+      selector: 'selector' in spec ? () => i : undefined,
+      cell: 'cell' in spec ? () => <i>{i}</i> : undefined,
+    }));
+    expect(stickyOffsets(columns)).toEqual(offsets);
   });
 });

@@ -114,18 +114,18 @@ export function EditKotPage() {
   const columns: GridColumn<KotLineView>[] = [
     { name: '#', width: '40px', selector: (_row, i) => i + 1 },
     { name: 'ITEM NAME', grow: 3, selector: (row) => text(row.item_name) },
-    { name: 'QTY', width: '70px', center: true, selector: (row) => row.qnty_billed },
-    { name: 'PRICE', width: '100px', right: true, selector: (row) => formatAmount(row.price) },
-    { name: 'AMOUNT', width: '110px', right: true, selector: (row) => formatAmount(row.amount) },
+    { name: 'QTY', width: '60px', center: true, selector: (row) => row.qnty_billed },
+    { name: 'PRICE', width: '90px', right: true, selector: (row) => formatAmount(row.price) },
+    { name: 'AMOUNT', width: '100px', right: true, selector: (row) => formatAmount(row.amount) },
     {
       name: 'EDIT',
-      width: '60px',
+      width: '48px',
       center: true,
       cell: (row) => <IconButton icon={EditIcon} size="sm" color="blue" aria-label="Change quantity" title="Change quantity" disabled={locked} onClick={() => setEditing({ ...row })} />,
     },
     {
       name: 'DEL',
-      width: '60px',
+      width: '48px',
       center: true,
       cell: (row) => <IconButton icon={TrashIcon} size="sm" color="red" aria-label="Delete item" title="Delete item" disabled={locked} onClick={() => setRemoving(row)} />,
     },
@@ -144,20 +144,21 @@ export function EditKotPage() {
         <StatItem label="TOTAL ITEMS" value={num(kot?.item_count)} />
         <StatItem label="TOTAL QNTY" value={num(kot?.total_qnty)} />
         <AmountChip label="TOTAL" value={<span data-field="total">{formatAmount(kot?.total_amount)}</span>} />
-        <span className="pw-edit-footer-space" />
-        <Checkbox label="PREVIEW" name="preview" checked={preview} onChange={(e) => setPreview(e.target.checked)} />
-        <Button variant="primary" name="print" disabled={!kot} isLoading={printing} onClick={() => void print()}>
-          PRINT
-        </Button>
-        <Button variant="outline" name="change-waiter" disabled={locked} onClick={() => setWaiterOpen(true)}>
-          CHANGE WAITER
-        </Button>
-        <Button variant="outline" name="change-table" disabled={locked} onClick={() => setTableOpen(true)}>
-          CHANGE TABLE
-        </Button>
-        <Button variant="danger" name="delete-kot" disabled={locked} onClick={() => setDeleteOpen(true)}>
-          DELETE KOT
-        </Button>
+        <div className="pw-footer-actions">
+          <Checkbox label="PREVIEW" name="preview" checked={preview} onChange={(e) => setPreview(e.target.checked)} />
+          <Button variant="primary" name="print" disabled={!kot} isLoading={printing} onClick={() => void print()}>
+            PRINT
+          </Button>
+          <Button variant="outline" name="change-waiter" disabled={locked} onClick={() => setWaiterOpen(true)}>
+            CHANGE WAITER
+          </Button>
+          <Button variant="outline" name="change-table" disabled={locked} onClick={() => setTableOpen(true)}>
+            CHANGE TABLE
+          </Button>
+          <Button variant="danger" name="delete-kot" disabled={locked} onClick={() => setDeleteOpen(true)}>
+            DELETE KOT
+          </Button>
+        </div>
       </FooterBar>
 
       <ChangeQuantityDialog line={editing} busy={busy} onSave={(edited) => void saveQuantity(edited)} onClose={() => setEditing(null)} />

@@ -17,13 +17,13 @@ export interface OrderPaneProps {
 
 export function OrderPane({ tableName, waiterName, lines, disabled, onStep, onPickWaiter }: OrderPaneProps) {
   const columns: GridColumn<KotLine>[] = [
-    { name: '#', width: '32px', selector: (_row, i) => i + 1 },
+    { name: '#', width: '28px', selector: (_row, i) => i + 1 },
     { name: 'ITEM NAME', grow: 3, cell: (row) => <span className="pw-order-line-name" title={text(row.item_name)}>{text(row.item_name)}</span> },
-    { name: 'QTY', width: '50px', center: true, selector: (row) => row.qnty_billed },
+    { name: 'QTY', width: '44px', center: true, selector: (row) => row.qnty_billed },
     { name: 'AMOUNT', width: '80px', right: true, selector: (row) => formatAmount(row.amount) },
     {
       name: 'ACTIONS',
-      width: '80px',
+      width: '64px',
       center: true,
       cell: (row) => (
         <span className="pw-order-steps">

@@ -1,0 +1,101 @@
+// The three frames the voucher reports are built on. A page gives a frame
+// its title, columns, load, search filter and footer; the frame does the
+// header, the period toolbar, loading, searching, the empty text and the
+// footer bar. They differ only in their defaults. A frame reads again
+// whenever the page hands it a different `loadData` (its group, variants
+// switch, table or reload counter changed).
+import { useMemo, useState, type ReactNode } from 'react';
+import { searchRows } from '../kot/search';
+import { ClipboardListIcon, PackageIcon, ShapesIcon } from '../frame/icons';
+import type { GridColumn, IconLike } from '../frame/kit';
+import { ReportColours } from './reportTitles';
+import { ReportLayout } from './ReportLayout';
+import { useReportLoad, type ReportLoader } from './useReportLoad';
+
+export interface ReportFrameProps<Row> {
+  title?: string;
+  subtitle?: string;
+  icon?: IconLike;
+  iconBg?: string;
+  columns?: GridColumn<Row>[];
+  loadData?: ReportLoader<Row>;
+  onClose?: () => void;
+  emptyText?: string;
+  searchPlaceholder?: string;
+  filterRows?: (rows: Row[], search: string) => Row[];
+  renderFooter?: (rows: Row[]) => ReactNode;
+  toolbarChildren?: ReactNode;
+  /** The page's name on its root element. */
+  page?: string;
+}
+
+type FrameDefaults = Required<Pick<ReportFrameProps<unknown>, 'title' | 'subtitle' | 'icon' | 'iconBg' | 'emptyText' | 'searchPlaceholder'>>;
+
+function ReportFrame<Row>(defaults: FrameDefaults, props: ReportFrameProps<Row>) {
+  const { columns = [], loadData, onClose, filterRows, renderFooter, toolbarChildren, page } = props;
+  const [search, setSearch] = useState('');
+  const load = useReportLoad(loadData);
+  const shown = useMemo(() => (filterRows ? filterRows(load.rows, search) : load.rows), [filterRows, load.rows, search]);
+  return (
+    <ReportLayout
+      page={page ?? defaults.title}
+      icon={props.icon ?? defaults.icon}
+      iconBg={props.iconBg ?? defaults.iconBg}
+      breadcrumb={props.subtitle ?? defaults.subtitle}
+      title={props.title ?? defaults.title}
+      onClose={onClose}
+      load={load}
+      search={search}
+      setSearch={setSearch}
+      searchPlaceholder={props.searchPlaceholder ?? defaults.searchPlaceholder}
+      toolbarChildren={toolbarChildren}
+      columns={columns}
+      rows={shown}
+      emptyText={props.emptyText ?? defaults.emptyText}
+      footer={renderFooter?.(shown)}
+      panel
+    />
+  );
+}
+
+const VOUCHER_DEFAULTS: FrameDefaults = {
+  title: 'Voucher History',
+  subtitle: 'Voucher Reporting',
+  icon: ClipboardListIcon,
+  iconBg: ReportColours.blue,
+  emptyText: 'No vouchers found for the selected period.',
+  searchPlaceholder: 'Quick search...',
+};
+const ITEM_DEFAULTS: FrameDefaults = {
+  title: 'Item Summary',
+  subtitle: 'Item Reporting',
+  icon: PackageIcon,
+  iconBg: ReportColours.amber,
+  emptyText: 'No items found for the selected period.',
+  searchPlaceholder: 'Search items...',
+};
+const CATEGORY_DEFAULTS: FrameDefaults = {
+  title: 'Category Summary',
+  subtitle: 'Category Reporting',
+  icon: ShapesIcon,
+  iconBg: ReportColours.teal,
+  emptyText: 'No categories found for the selected period.',
+  searchPlaceholder: 'Search categories...',
+};
+
+export function VoucherReportFrame<Row>(props: ReportFrameProps<Row>) {
+  return ReportFrame(VOUCHER_DEFAULTS, props);
+}
+
+export function ItemReportFrame<Row>(props: ReportFrameProps<Row>) {
+  return ReportFrame(ITEM_DEFAULTS, props);
+}
+
+export function CategoryReportFrame<Row>(props: ReportFrameProps<Row>) {
+  return ReportFrame(CATEGORY_DEFAULTS, props);
+}
+
+/** The frames' search: a row stays when one of the fields, lower-cased, holds the text; absent fields never match. */
+export function searchFields<Row extends object>(fields: readonly (keyof Row)[]): (rows: Row[], search: string) => Row[] {
+  return (rows, search) => searchRows(rows, fields, search);
+}

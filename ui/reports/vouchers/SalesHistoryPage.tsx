@@ -1,0 +1,7 @@
+// "/vch/s/datewise": the period's sales.
+import { VoucherGroups } from '../../vouchers/voucherTypes';
+import { VoucherHistory } from './VoucherHistory';
+
+export function SalesHistoryPage() {
+  return <VoucherHistory page="SalesHistoryPage" group={VoucherGroups.SALES} />;
+}

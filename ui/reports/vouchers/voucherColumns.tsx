@@ -1,0 +1,59 @@
+// The columns, row menus and footer the voucher histories and one table's
+// sales share.
+import type { NavigateFunction } from 'react-router';
+import { formatAmount } from '../../db/formats';
+import { num, text } from '../../db/values';
+import { ClipboardListIcon, TrashIcon } from '../../frame/icons';
+import { AmountChip, StatItem, type GridColumn, type MenuOption } from '../../frame/kit';
+import { FooterSpace } from '../ReportLayout';
+import { RowMenu } from '../RowMenu';
+import type { VoucherReportRow } from '../voucherReportRows';
+import { voucherListTotals } from './voucherTotals';
+
+type Col = GridColumn<VoucherReportRow>;
+
+export const vchPosition: Col = { name: '#', selector: (_row, i) => i + 1, width: '60px' };
+export const vchDate: Col = { name: 'DATE', selector: (row) => text(row.str_date), width: '110px' };
+export const vchNo: Col = { name: 'VCH NO', selector: (row) => text(row.vch_no), width: '120px' };
+export const vchLedger: Col = { name: 'LEDGER/CUSTOMER', selector: (row) => text(row.ledger_name) || '---', grow: 1 };
+
+export function vchActions(menu: (row: VoucherReportRow) => MenuOption[]): Col {
+  return { name: 'ACTION', width: '60px', center: true, cell: (row) => <RowMenu options={menu(row)} /> };
+}
+
+export function voucherListColumns(menu: (row: VoucherReportRow) => MenuOption[]): Col[] {
+  return [
+    vchPosition,
+    vchDate,
+    vchNo,
+    { name: 'VCH TYPE', selector: (row) => text(row.vch_type_name), width: '140px' },
+    vchLedger,
+    { name: 'TOTAL', selector: (row) => formatAmount(num(row.grand_total)), width: '120px', right: true },
+    vchActions(menu),
+  ];
+}
+
+/**
+ * "View Invoice": the voucher page of its type; a production or consumption
+ * voucher opens the pair that shares its `pid`.
+ */
+export function viewVoucher(navigate: NavigateFunction, row: VoucherReportRow, byPid = false): MenuOption {
+  const key = byPid ? row.pid : row.id;
+  return { label: 'View Invoice', icon: <ClipboardListIcon size={16} />, onClick: () => void navigate(`/vch/${encodeURIComponent(text(key))}/${num(row.vch_type)}`) };
+}
+
+export function deleteVoucherOption(onDelete: (row: VoucherReportRow) => void, row: VoucherReportRow): MenuOption {
+  return { label: 'Delete', icon: <TrashIcon size={16} />, color: 'danger', onClick: () => onDelete(row) };
+}
+
+export function VoucherListFooter({ rows }: { rows: VoucherReportRow[] }) {
+  const totals = voucherListTotals(rows);
+  return (
+    <>
+      <StatItem label="TOTAL VCH" value={totals.vouchers} />
+      <StatItem label="VCH TYPES" value={totals.types} color="blue" />
+      <FooterSpace />
+      <AmountChip label="VOUCHER TOTAL" value={formatAmount(totals.amount)} />
+    </>
+  );
+}

@@ -278,8 +278,15 @@ export class App {
   }
 
   async findAll(css: string): Promise<ElementRef[]> {
-    const found = (await this.call('POST', '/elements', { using: 'css selector', value: css })) as Record<string, string>[];
-    return found.map((f) => ({ id: f[ELEMENT_KEY] }));
+    for (let attempt = 1; ; attempt++) {
+      try {
+        const found = (await this.call('POST', '/elements', { using: 'css selector', value: css })) as Record<string, string>[];
+        return found.map((f) => ({ id: f[ELEMENT_KEY] }));
+      } catch (e) {
+        // An element the query matched left the page before the driver could name it: ask again.
+        if (attempt >= 3 || !String(e).includes('stale element reference')) throw e;
+      }
+    }
   }
 
   /** Waits until an element matches (the implicit wait, retried up to `timeoutMs`). */

@@ -9,6 +9,7 @@ import { setupCloudClient } from './cloudSetup';
 import { goBack } from './navigation';
 import { AppLayout } from './layout/AppLayout';
 import { appStore } from './store';
+import { UpdateQuestion } from './update/UpdateQuestion';
 
 function AppRoot() {
   setupCloudClient();
@@ -23,6 +24,7 @@ function AppRoot() {
   return (
     <AppLayout>
       <AppRoutes />
+      <UpdateQuestion />
     </AppLayout>
   );
 }

@@ -70,8 +70,8 @@ export function createAddressHistory(win: Window = window): AddressHistory {
     listener?.({ action, location: current(), delta });
   }
 
-  /** Writes held entries in order until the window refuses one; answers whether all went. */
-  function flush(): boolean {
+  /** Writes held entries in order until the window refuses one, and then tries again later. */
+  function flush(): void {
     while (held.length > 0) {
       const entry = held[0];
       try {
@@ -89,11 +89,10 @@ export function createAddressHistory(win: Window = window): AddressHistory {
             flush();
           }, RETRY_MS);
         }
-        return false;
+        return;
       }
       held.shift();
     }
-    return true;
   }
 
   function entryFor(to: To, state: unknown, idx: number): Omit<HeldEntry, 'kind'> {

@@ -36,11 +36,10 @@ async function storedPurchase(): Promise<string> {
 
 function show(id: string) {
   render(
-    createElement(
-      Provider,
-      { store: createAppStore() },
-      createElement(MemoryRouter, null, createElement(RouteParamsContext.Provider, { value: { id } }, createElement(PurchaseVoucherRoute))),
-    ),
+    createElement(Provider, {
+      store: createAppStore(),
+      children: createElement(MemoryRouter, null, createElement(RouteParamsContext.Provider, { value: { id } }, createElement(PurchaseVoucherRoute))),
+    }),
   );
 }
 

@@ -6,17 +6,18 @@ import { num, text } from '../../db/values';
 import { ArrowUpRightIcon } from '../../frame/icons';
 import { StatItem, type GridColumn } from '../../frame/kit';
 import type { Period } from '../../frame/period';
+import { variantColumn } from '../../inventory/itemList';
 import { searchRows } from '../../kot/search';
 import { ReportLayout } from '../../reports/ReportLayout';
 import { useReportLoad } from '../../reports/useReportLoad';
 import { readStockIoSummary, type StockIoSummaryRow } from './stockIo';
-import { orDash, summaryQty, SUMMARY_SEARCH, variantText } from './stockIoColumns';
+import { orDash, summaryQty, SUMMARY_SEARCH } from './stockIoColumns';
 import { perUnitTotals } from './stockIoFigures';
 
 const COLUMNS: GridColumn<StockIoSummaryRow>[] = [
   { name: '#', width: '48px', selector: (_row, i) => i + 1 },
   { name: 'ITEM NAME', grow: 3, selector: (row) => orDash(row.item_name) },
-  { name: 'VARIANT', grow: 1, selector: variantText },
+  { name: 'VARIANT', grow: 1, selector: variantColumn },
   { name: 'IN QNTY', width: '120px', right: true, selector: (row) => summaryQty(row, num(row.in_qnty)) },
   { name: 'IN VALUE', width: '110px', right: true, selector: (row) => formatAmount(row.in_value) },
   { name: 'OUT QNTY', width: '120px', right: true, selector: (row) => summaryQty(row, num(row.out_qnty)) },

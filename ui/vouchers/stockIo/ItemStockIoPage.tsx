@@ -5,10 +5,11 @@ import { text } from '../../db/values';
 import { ActivityIcon } from '../../frame/icons';
 import { StatItem, type GridColumn } from '../../frame/kit';
 import { useParams } from '../../frame/navigation';
+import { variantColumn } from '../../inventory/itemList';
 import { searchRows } from '../../kot/search';
 import { ReportLayout } from '../../reports/ReportLayout';
 import type { MovementRow } from './stockIo';
-import { movementDate, movementQty, MOVEMENT_SEARCH, orDash, variantText } from './stockIoColumns';
+import { movementDate, movementQty, MOVEMENT_SEARCH, orDash } from './stockIoColumns';
 import { formatScaledQty } from './stockIoFigures';
 import { useItemStockIo } from './useItemStockIo';
 
@@ -18,7 +19,7 @@ const COLUMNS: GridColumn<MovementRow>[] = [
   { name: 'VCH NO', grow: 1, selector: (row) => orDash(row.vch_no) },
   { name: 'VCH TYPE', grow: 1, selector: (row) => orDash(row.vch_type_name) },
   { name: 'PARTICULARS', grow: 2, selector: (row) => orDash(row.ledger_name) },
-  { name: 'VARIANT', grow: 1, selector: variantText },
+  { name: 'VARIANT', grow: 1, selector: variantColumn },
   { name: 'INWARD', width: '120px', right: true, selector: (row) => movementQty(row, 'I') },
   { name: 'OUTWARD', width: '120px', right: true, selector: (row) => movementQty(row, 'O') },
 ];

@@ -1,16 +1,11 @@
 // What the two stock IO pages' cells show and what their search looks in.
 import { isoDate } from '../../db/formats';
 import { num, text } from '../../db/values';
-import { PRIMARY_VARIANT_ID } from '../../inventory/records';
 import type { MovementRow, StockIoSummaryRow } from './stockIo';
 import { formatScaledQty } from './stockIoFigures';
 
 /** A text cell that is empty in the view shows "-". */
 export const orDash = (value: unknown): string => text(value) || '-';
-
-/** The plain price of an item shows no variant. */
-export const variantText = (row: { variant_group?: unknown; variant_name?: unknown }): string =>
-  text(row.variant_group) === PRIMARY_VARIANT_ID ? '' : text(row.variant_name);
 
 export const movementDate = (row: MovementRow): string => isoDate(row.long_date);
 

@@ -33,7 +33,7 @@ const setup = async (code: number) => (await rows(TableNames.APP_VOUCHER_SETUP, 
 
 describe('the voucher setup page', () => {
   it('writes the chosen type, says so when no row was written, and puts the stored row back on CANCEL', async () => {
-    render(createElement(Provider, { store: createAppStore() }, createElement(MemoryRouter, null, createElement(VoucherSetupPage))));
+    render(createElement(Provider, { store: createAppStore(), children: createElement(MemoryRouter, null, createElement(VoucherSetupPage)) }));
     await choose('PURCHASE');
     expect(within(form()!).getByText('VOUCHER SETUP — PURCHASE')).toBeTruthy();
     expect(form()!.querySelector('[name="service_ledger_id"]')).toBeNull();

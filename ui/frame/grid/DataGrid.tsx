@@ -3,9 +3,11 @@
 // The last columns that only draw (a `cell` and no `selector`) and have a fixed
 // width are the row's actions: they stay at the grid's right edge while a
 // wide grid scrolls sideways, so they are always within reach.
+// A long list draws only the rows in and near the view (rowWindow.ts).
 import { flexRender, getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
-import { useMemo, type CSSProperties, type ReactNode } from 'react';
+import { useMemo, useRef, type CSSProperties, type ReactNode } from 'react';
 import { cx } from '../kit/cx';
+import { useRowWindow } from './rowWindow';
 
 export interface GridColumn<Row> {
   name: ReactNode;
@@ -59,23 +61,30 @@ function shown(value: unknown): ReactNode {
 }
 
 export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps<Row>) {
+  const scroller = useRef<HTMLDivElement>(null);
+  const body = useRef<HTMLDivElement>(null);
+  const shownRows = useRowWindow(rows.length, scroller, body);
+  // The table holds only the rows drawn; a cell's selector still gets the row's place in the whole list.
+  const first = useRef(0);
+  first.current = shownRows.start;
+  const drawn = useMemo(() => rows.slice(shownRows.start, shownRows.end), [rows, shownRows.start, shownRows.end]);
   const defs = useMemo<ColumnDef<Row, unknown>[]>(
     () =>
       columns.map((c, i) => ({
         id: String(i),
         header: () => c.name,
-        accessorFn: (row: Row, index: number) => (c.selector ? c.selector(row, index) : undefined),
+        accessorFn: (row: Row, index: number) => (c.selector ? c.selector(row, first.current + index) : undefined),
         cell: (ctx) => (c.cell ? c.cell(ctx.row.original) : shown(ctx.getValue())),
         enableSorting: false,
       })),
     [columns],
   );
-  const table = useReactTable({ data: rows, columns: defs, getCoreRowModel: getCoreRowModel() });
+  const table = useReactTable({ data: drawn, columns: defs, getCoreRowModel: getCoreRowModel() });
   const align = (c: GridColumn<Row>) => (c.right ? 'pw-right' : c.center ? 'pw-center' : undefined);
   const sticky = useMemo(() => stickyOffsets(columns), [columns]);
 
   return (
-    <div className={cx('pw-grid', className)} style={style} role="table">
+    <div ref={scroller} className={cx('pw-grid', className)} style={style} role="table">
       <div className="pw-grid-inner">
         <div className="pw-grid-head" role="rowgroup">
           {table.getHeaderGroups().map((hg) => (
@@ -94,9 +103,10 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
         {rows.length === 0 ? (
           <div className="pw-grid-empty">There are no records to display</div>
         ) : (
-          <div className="pw-grid-body" role="rowgroup">
+          <div ref={body} className="pw-grid-body" role="rowgroup">
+            {shownRows.before > 0 && <div aria-hidden="true" style={{ height: shownRows.before }} />}
             {table.getRowModel().rows.map((r) => (
-              <div key={r.id} className="pw-grid-row" role="row">
+              <div key={shownRows.start + r.index} className="pw-grid-row" role="row" data-index={shownRows.start + r.index}>
                 {r.getVisibleCells().map((cell) => {
                   const i = Number(cell.column.id);
                   const c = columns[i];
@@ -108,6 +118,7 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
                 })}
               </div>
             ))}
+            {shownRows.after > 0 && <div aria-hidden="true" style={{ height: shownRows.after }} />}
           </div>
         )}
       </div>

@@ -1,6 +1,7 @@
 // Speed of the data grid in the real window: a grid of 5,000 and of 50,000
 // rows from its mount to the first frame painted, and from a scroll to the
-// end to the frame showing the last row. The grid is built on its own
+// end to the frame showing the last row, beside the time of a frame with
+// nothing new to draw. The grid is built on its own
 // (bench/gridMount.tsx) and run in the window, over the application's styles.
 // Prints medians; checks results only.
 //
@@ -57,6 +58,7 @@ it('mounts a 5,000-row and a 50,000-row grid and scrolls each to its end', async
     await app.waitFor('#root *');
     await app.executeScript(script);
     for (const count of [5000, 50000]) {
+      const frames: number[] = [];
       const mounted: number[] = [];
       const scrolled: number[] = [];
       let drawn = 0;
@@ -69,6 +71,7 @@ it('mounts a 5,000-row and a 50,000-row grid and scrolls each to its end', async
         expect(times.lastShown).toBe(true);
         drawn = times.drawn;
         if (run > 0) {
+          frames.push(times.frame);
           mounted.push(times.mounted);
           scrolled.push(times.scrolledToEnd);
         }
@@ -76,6 +79,7 @@ it('mounts a 5,000-row and a 50,000-row grid and scrolls each to its end', async
       const rows = count.toLocaleString('en-IN');
       line(`grid of ${rows} rows, mount -> painted (${drawn} rows drawn)`, mounted);
       line(`grid of ${rows} rows, scroll to the end -> last row painted`, scrolled);
+      line(`  (a frame with nothing new to draw, beside it)`, frames);
     }
   } finally {
     await app.close();

@@ -41,6 +41,8 @@ function benchRows(count: number): BenchRow[] {
 const painted = () => new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
 export interface GridTimes {
+  /** One frame with nothing new to draw, for comparison. */
+  frame: number;
   /** Mount to the grid's first frame on screen. */
   mounted: number;
   /** Rows drawn as elements once painted. */
@@ -59,6 +61,9 @@ export async function mountGrid(count: number): Promise<GridTimes> {
   const root = createRoot(box);
   try {
     await painted();
+    const idle = performance.now();
+    await painted();
+    const frame = performance.now() - idle;
     const start = performance.now();
     flushSync(() => root.render(<DataGrid columns={COLUMNS} rows={rows} />));
     await painted();
@@ -80,7 +85,7 @@ export async function mountGrid(count: number): Promise<GridTimes> {
     const g = grid.getBoundingClientRect();
     const r = lastRow ? lastRow.getBoundingClientRect() : null;
     const lastShown = r !== null && r.bottom <= g.bottom + 1 && r.top >= g.top;
-    return { mounted, drawn, scrolledToEnd, lastShown };
+    return { frame, mounted, drawn, scrolledToEnd, lastShown };
   } finally {
     root.unmount();
     box.remove();

@@ -21,11 +21,16 @@ say() { printf '\n== %s\n' "$*"; }
 # Each start_* function records what it started so stop_test_services can end
 # exactly that (by process id), however the run ends.
 STARTED_PIDS=()
-# The cloud stand-in on the interface's default address, with a throw-away data file.
+# The cloud stand-in on the interface's default address, with a throw-away data
+# file, its test switches, and an installer folder the update's end-to-end test
+# fills (PLATEWISE_STANDIN_INSTALLERS).
 start_cloud_standin() {
   if [[ ! -x $PLATEWISE_CLOUD_STANDIN ]]; then echo "cloud stand-in: not built, not started"; return; fi
   if (exec 3<>/dev/tcp/127.0.0.1/47810) 2>/dev/null; then echo "cloud stand-in: 47810 already answers, not started"; return; fi
-  "$PLATEWISE_CLOUD_STANDIN" --data "$(mktemp -d)/cloud-standin.json" --port 47810 --exit-with-parent >/dev/null &
+  export PLATEWISE_STANDIN_INSTALLERS
+  PLATEWISE_STANDIN_INSTALLERS=$(mktemp -d)
+  "$PLATEWISE_CLOUD_STANDIN" --data "$(mktemp -d)/cloud-standin.json" --port 47810 --exit-with-parent \
+    --installer "$PLATEWISE_STANDIN_INSTALLERS" --test-switches >/dev/null &
   STARTED_PIDS+=($!)
   local i
   for i in $(seq 50); do (exec 3<>/dev/tcp/127.0.0.1/47810) 2>/dev/null && return; sleep 0.1; done

@@ -1,7 +1,7 @@
 #include "services/service_env.hpp"
-#include "services/unavailable_service.hpp"
 #include "services/dialog/dialog_service.hpp"
 #include "services/fs/fs_service.hpp"
+#include "services/http/http_service.hpp"
 #include "services/path/path_service.hpp"
 #include "services/printer/cups_print_system.hpp"
 #include "services/printer/printer_service.hpp"
@@ -19,7 +19,7 @@ void register_platform_services(bridge::CommandTable& table, const ServiceEnv& e
   table.add_service(std::make_unique<DialogService>(env.desktop, env.on_main_thread,
                                                     env.window ? env.window->title() : std::string()));
   table.add_service(std::make_unique<FsService>(env.folders));
-  table.add_service(std::make_unique<UnavailableService>("http"));
+  table.add_service(std::make_unique<http::HttpService>());
   table.add_service(std::make_unique<ThermalPrinterService>());
   table.add_service(std::make_unique<PrinterService>(std::make_shared<CupsPrintSystem>(), env.folders.temp));
   // The shell's core command groups that the interface calls.

@@ -6,12 +6,16 @@
 //       [--templates DIR (default: the repository's templates/)] [--installer DIR] [--allow-origin ORIGIN]...
 //       [--test-switches] [--fail500 SCOPE] [--delay SCOPE:MS] [--exit-with-parent]
 //   platewise-cloud-standin --hash-password [--iterations N]   (password on stdin)
+//   platewise-cloud-standin --sign-file FILE [--signing-key PEM]   (writes FILE.sig)
 
 #include "data_file.hpp"
 #include "password_hash.hpp"
 #include "server.hpp"
+#include "services/opener/installer_signature.hpp"
+#include "services/opener/installer_signing.hpp"
 
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <pthread.h>
 #include <sys/prctl.h>
@@ -23,6 +27,8 @@ struct Flags {
   standin::ServerOptions server;
   std::filesystem::path seed = PW_STANDIN_SEED;
   bool hash_password = false;
+  std::filesystem::path sign_file;
+  std::filesystem::path signing_key = PW_STANDIN_SIGNING_KEY;
   int iterations = standin::kDefaultIterations;
   bool exit_with_parent = false;
   standin::Json initial_switches = standin::Json::object();
@@ -32,7 +38,8 @@ struct Flags {
 constexpr const char* kUsage =
     "usage: platewise-cloud-standin --data FILE [--seed FILE] [--port N] [--templates DIR] [--installer DIR]\n"
     "       [--allow-origin ORIGIN]... [--test-switches] [--fail500 SCOPE] [--delay SCOPE:MS] [--exit-with-parent]\n"
-    "       platewise-cloud-standin --hash-password [--iterations N]   (reads the password from standard input)\n";
+    "       platewise-cloud-standin --hash-password [--iterations N]   (reads the password from standard input)\n"
+    "       platewise-cloud-standin --sign-file FILE [--signing-key PEM]   (writes FILE.sig with the test key)\n";
 
 bool parse_int(const std::string& text, int& out) {
   try {
@@ -63,6 +70,10 @@ std::string parse(int argc, char** argv, Flags& flags) {
       int n = 0;
       if (!v || !parse_int(*v, n) || n < 0) return flag + " needs a whole number";
       (flag == "--port" ? flags.server.port : flags.iterations) = n;
+    } else if (flag == "--sign-file" || flag == "--signing-key") {
+      auto v = value();
+      if (!v || v->empty()) return flag + " needs a path";
+      (flag == "--sign-file" ? flags.sign_file : flags.signing_key) = *v;
     } else if (flag == "--data" || flag == "--seed" || flag == "--templates" || flag == "--installer") {
       auto v = value();
       if (!v || v->empty()) return flag + " needs a path";
@@ -91,7 +102,7 @@ std::string parse(int argc, char** argv, Flags& flags) {
     }
   }
   if (flags.iterations < 1) return "--iterations must be at least 1";
-  if (!flags.hash_password && flags.server.data.empty()) return "--data is required";
+  if (!flags.hash_password && flags.sign_file.empty() && flags.server.data.empty()) return "--data is required";
   return {};
 }
 
@@ -110,6 +121,30 @@ int hash_from_stdin(int iterations) {
   return 0;
 }
 
+// Signs a test installer the way the publisher signs a real one, with the
+// stand-in's test key (the key the default build verifies against).
+int sign_file(const std::filesystem::path& file, const std::filesystem::path& key_file) {
+  std::ifstream key_in(key_file, std::ios::binary);
+  if (!key_in) {
+    std::cerr << "cannot read the signing key " << key_file << '\n';
+    return 1;
+  }
+  const std::string key((std::istreambuf_iterator<char>(key_in)), std::istreambuf_iterator<char>());
+  auto signature = pw::services::sign_installer(file, key);
+  if (auto* error = std::get_if<std::string>(&signature)) {
+    std::cerr << *error << '\n';
+    return 1;
+  }
+  const auto& bytes = std::get<std::vector<unsigned char>>(signature);
+  std::ofstream out(pw::services::signature_path(file), std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) {
+    std::cerr << "cannot write " << pw::services::signature_path(file) << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +154,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (flags.hash_password) return hash_from_stdin(flags.iterations);
+  if (!flags.sign_file.empty()) return sign_file(flags.sign_file, flags.signing_key);
   if (flags.exit_with_parent) prctl(PR_SET_PDEATHSIG, SIGTERM);
   // The repository's print templates, when no folder is named and they are there.
   std::error_code ec;

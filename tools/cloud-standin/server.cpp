@@ -3,6 +3,7 @@
 #include "data_file.hpp"
 #include "document_store.hpp"
 
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -41,6 +42,51 @@ std::string store_path(const httplib::Request& req) {
 
 bool is_loopback(const std::string& address) {
   return address == "127.0.0.1" || address == "::1" || address.rfind("127.", 0) == 0;
+}
+
+// The bytes of a file directly inside `folder`; nothing for any other name.
+std::shared_ptr<const std::string> read_download(const std::filesystem::path& folder, const std::string& name) {
+  if (name == "." || name == ".." || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+    return nullptr;
+  std::error_code ec;
+  const auto file = folder / name;
+  if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+  std::ifstream in(file, std::ios::binary);
+  const auto size = std::filesystem::file_size(file, ec);
+  if (!in || ec) return nullptr;
+  auto bytes = std::make_shared<std::string>(size, '\0');
+  if (!in.read(bytes->data(), static_cast<std::streamsize>(size))) return nullptr;
+  return bytes;
+}
+
+std::string content_type_of(const std::string& name) {
+  return name.ends_with(".typ") || name.ends_with(".json") ? "text/plain; charset=utf-8" : "application/octet-stream";
+}
+
+// Sends a download in 64 KiB pieces, shaped by the test switches.
+void send_download(httplib::Response& res, std::shared_ptr<const std::string> content, const std::string& type,
+                   DownloadShape shape) {
+  static constexpr std::size_t kPiece = 64 * 1024;
+  auto piece = [content, shape](std::size_t offset, httplib::DataSink& sink) {
+    if (offset > 0 && shape.trickle_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(shape.trickle_ms));
+    const std::size_t end = shape.cut_short ? content->size() / 2 : content->size();
+    if (offset >= end) return false;  // a cut-short body: the connection closes early
+    const std::size_t n = std::min(kPiece, end - offset);
+    return sink.write(content->data() + offset, n);
+  };
+  if (shape.no_length) {
+    res.set_chunked_content_provider(type, [content, piece](std::size_t offset, httplib::DataSink& sink) {
+      if (offset >= content->size()) {
+        sink.done();
+        return true;
+      }
+      return piece(offset, sink);
+    });
+    return;
+  }
+  res.set_content_provider(content->size(), type, [piece](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+    return piece(offset, sink);
+  });
 }
 
 }  // namespace
@@ -171,8 +217,13 @@ void CloudServer::install_routes() {
                  });
                });
 
-  if (options_.templates) server_.set_mount_point("/downloads/print", options_.templates->string());
-  if (options_.installer) server_.set_mount_point("/downloads/installer", options_.installer->string());
+  server_.Get(R"(/downloads/(print|installer)/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    const auto& folder = req.matches[1] == "print" ? options_.templates : options_.installer;
+    const std::string name = req.matches[2];
+    auto content = folder ? read_download(*folder, name) : nullptr;
+    if (!content) return reply_refusal(res, Refusal{404, "No such download"});
+    send_download(res, std::move(content), content_type_of(name), switches_.download_shape());
+  });
 
   if (!options_.test_switches) return;
   server_.Get("/__standin/switches", [this](const httplib::Request& req, httplib::Response& res) {

@@ -46,13 +46,29 @@ std::optional<Refusal> TestSwitches::apply(const Json& body) {
       return Refusal{400, "delay must be {\"scope\": area, \"ms\": whole number}"};
     for (auto area : *areas) next[static_cast<std::size_t>(area)].delay_ms = delay["ms"].get<int>();
   }
+  auto shape = download_;
+  if (body.contains("download")) {
+    const auto& d = body["download"];
+    auto flag = [&d](const char* name) { return !d.contains(name) || d[name].is_boolean(); };
+    if (!d.is_object() || !flag("noLength") || !flag("cutShort") ||
+        (d.contains("trickleMs") && (!d["trickleMs"].is_number_integer() || d["trickleMs"].get<int>() < 0)))
+      return Refusal{400, "download must be {\"noLength\": bool, \"cutShort\": bool, \"trickleMs\": whole number}"};
+    shape = DownloadShape{d.value("noLength", false), d.value("cutShort", false), d.value("trickleMs", 0)};
+  }
   areas_ = next;
+  download_ = shape;
   return std::nullopt;
 }
 
 void TestSwitches::reset() {
   std::lock_guard lock(mutex_);
   areas_ = {};
+  download_ = {};
+}
+
+DownloadShape TestSwitches::download_shape() const {
+  std::lock_guard lock(mutex_);
+  return download_;
 }
 
 AreaSwitches TestSwitches::for_area(Area area) const {
@@ -65,6 +81,7 @@ Json TestSwitches::describe() const {
   Json out = Json::object();
   for (std::size_t i = 0; i < kAreaNames.size(); ++i)
     out[kAreaNames[i]] = Json{{"status500", areas_[i].fail}, {"delayMs", areas_[i].delay_ms}};
+  out["download"] = Json{{"noLength", download_.no_length}, {"cutShort", download_.cut_short}, {"trickleMs", download_.trickle_ms}};
   return out;
 }
 

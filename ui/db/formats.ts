@@ -15,11 +15,13 @@
 //                                            (a page with a stricter floor, such as "at least 1",
 //                                            adds its own rule)
 //   firstProblem(...messages)                the first message that is not '', or ''
-// The ceilings keep every amount a page can make (price × quantity, plus
-// taxes of up to 100 % each) a whole number of paise far inside the integers
-// a 64-bit float holds exactly, so sums over thousands of lines stay exact
-// and SQLite stores them as INTEGER. A value that is not a whole number
-// (NaN, 1e24 from "1e22") fails the ceiling check.
+// The ceilings: MAX_PRICE (₹1,00,00,000 a unit), MAX_AMOUNT (₹10,00,00,00,000
+// for any one amount; check a line's price × quantity with it too), MAX_RATE
+// (100 %) and MAX_QUANTITY (99,999). Within them every amount stored is a
+// whole number of paise far inside the integers a 64-bit float holds
+// exactly, so sums over thousands of lines stay exact and SQLite stores them
+// as INTEGER. A money value that is not a whole number of paise (1e24 from
+// "1e22", NaN) fails its check.
 
 /** A time as stored (epoch milliseconds); cells may come back as numeric text. */
 export type TimeValue = number | string | null | undefined;

@@ -1,8 +1,10 @@
 // The indexes of a company file, beside the table definitions they serve.
-// Each keeps a read that runs on every voucher action from scanning a year
-// of rows: a voucher's lines by their header, and the highest serial of a
-// series (group, year, live) as one index probe. The schema upgrade adds
-// them to any file that lacks them; no stored row changes.
+// Each keeps a read from scanning a year of rows: on every voucher action a
+// voucher's lines by their header and the highest serial of a series
+// (group, year, live) as one index probe; in the reports and the floor the
+// tickets by date, table, waiter, invoice and deletion time, a ticket's
+// lines by their header, and the vouchers by group or table and date. The
+// schema upgrade adds them to any file that lacks them; no stored row changes.
 
 export interface IndexDefinition {
   name: string;
@@ -17,4 +19,12 @@ const index = (name: string, table: string, columns: string): IndexDefinition =>
 export const INDEXES: readonly IndexDefinition[] = Object.freeze([
   index('idx_vch_items_master', 'restro_vch_items', 'master_id'),
   index('idx_vch_master_series', 'restro_vch_master', 'vch_group, fy, is_active, sl_no'),
+  index('idx_kot_master_date', 'restro_kot_master', 'long_date'),
+  index('idx_kot_master_table_date', 'restro_kot_master', 'table_id, long_date'),
+  index('idx_kot_master_waiter_date', 'restro_kot_master', 'waiter_id, long_date'),
+  index('idx_kot_master_invoice', 'restro_kot_master', 'invoice_id'),
+  index('idx_kot_master_modify_on', 'restro_kot_master', 'modify_on'),
+  index('idx_kot_items_master', 'restro_kot_items', 'kot_master_id'),
+  index('idx_vch_master_group_date', 'restro_vch_master', 'vch_group, long_date'),
+  index('idx_vch_master_table_date', 'restro_vch_master', 'table_id, long_date'),
 ]);

@@ -8,6 +8,7 @@ import { setupCloudClient } from './cloudSetup';
 import { goBack } from './navigation';
 import { AppLayout } from './layout/AppLayout';
 import { appStore } from './store';
+import { UpdateQuestion } from './update/UpdateQuestion';
 
 function AppRoot() {
   setupCloudClient();
@@ -22,6 +23,7 @@ function AppRoot() {
   return (
     <AppLayout>
       <AppRoutes />
+      <UpdateQuestion />
     </AppLayout>
   );
 }

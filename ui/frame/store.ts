@@ -1,8 +1,9 @@
 // The state store: the session user, the frame's own state and the shared
 // report period. It lives in memory only; a reload starts from the initial states.
 import { configureStore, createSlice, type PayloadAction } from '@reduxjs/toolkit';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch, useSelector, useStore } from 'react-redux';
 import { softuserSlice } from '../session/softuserSlice';
+import { updateSlice } from './update/updateSlice';
 import { monthRange, type Period } from './period';
 
 export interface AppuiState {
@@ -51,6 +52,7 @@ export function createAppStore() {
       softuser: softuserSlice.reducer,
       appui: appuiSlice.reducer,
       app: appSlice.reducer,
+      update: updateSlice.reducer,
     },
   });
 }
@@ -63,3 +65,4 @@ export type AppDispatch = AppStore['dispatch'];
 
 export const useAppSelector = useSelector.withTypes<RootState>();
 export const useAppDispatch = useDispatch.withTypes<AppDispatch>();
+export const useAppStore = useStore.withTypes<AppStore>();

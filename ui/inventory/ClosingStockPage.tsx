@@ -28,7 +28,7 @@ export function ClosingStockPage() {
   const exported = useMemo(() => (exportOpen ? stockExport(shown) : []), [exportOpen, shown]);
   const printed = useMemo(() => (printOpen ? stockPrint(shown) : undefined), [printOpen, shown]);
   // The dialog reconciles every loaded item, whatever the kind filter shows.
-  const toReconcile = useMemo(() => itemsOf(rows), [rows]);
+  const toReconcile = useMemo(() => (reconcileOpen ? itemsOf(rows) : []), [reconcileOpen, rows]);
 
   const reconcileRow = async (row: StockRow) => {
     await reconcileItemStock(text(row.item_id));
@@ -77,7 +77,7 @@ export function ClosingStockPage() {
   return (
     <div className="pw-inv-page" data-page="ClosingStockPage">
       <PageHeader icon={BoxesIcon} breadcrumb="Inventory / Stock" title="Closing Stock" />
-      <SearchToolbar search={stock.search} setSearch={(t) => void stock.setSearch(t)} searchPlaceholder="Search by Item Name...">
+      <SearchToolbar className="pw-inv-wrap-toolbar" search={stock.search} setSearch={(t) => void stock.setSearch(t)} searchPlaceholder="Search by Item Name...">
         <Checkbox label="Negative Only" variant="outline" size="sm" checked={stock.negativeOnly} onChange={(e) => stock.setNegativeOnly(e.target.checked)} />
         <Checkbox label="Hide Zero" variant="outline" size="sm" checked={stock.hideZero} onChange={(e) => stock.setHideZero(e.target.checked)} />
         <DropdownMenu

@@ -177,8 +177,8 @@ export async function validateImportFile(file: ImportFile | null | undefined, ty
 
   const defined = columns.filter((c) => present.has(c.name));
   const unresolved = new Set(sheet.unresolved.map((u) => `${u.rowNumber}|${u.column}`));
-  for (const row of sheet.rows) {
-    for (const column of defined) {
+  for (const column of defined) {
+    for (const row of sheet.rows) {
       const where = `Row ${row.rowNumber}: ${column.name}`;
       if (unresolved.has(`${row.rowNumber}|${column.name}`)) {
         result.errors.push(`${where} - formula has no stored result`);

@@ -60,7 +60,7 @@ describe('files the check refuses store nothing', () => {
     ['more than 20,000 data rows', many, [TOO_MANY_ROWS]],
     ['a sheet without data rows', xlsx([HEAD]), ['The file has no data rows.']],
     ['a header without cat_name', xlsx([['item_code', 'item_name', 'group_name', 'unit'], ['C1', 'TEA', 'FOOD', 'PCS']]), ['Missing required column: cat_name']],
-    ['a mrp of .5, a required cell left empty', xlsx([[...HEAD, 'mrp'], row('C1', 'TEA', ['.5']), row('', 'DAL', ['0.5'])]), ['Row 2: mrp - must be a number', 'Row 3: item_code is required.']],
+    ['a mrp of .5, a required cell left empty', xlsx([[...HEAD, 'mrp'], row('C1', 'TEA', ['.5']), row('', 'DAL', ['0.5'])]), ['Row 3: item_code is required.', 'Row 2: mrp - must be a number']],
     ['an unknown food tag and kind', xlsx([[...HEAD, 'item_tag', 'item_type'], row('C1', 'TEA', ['11', '6'])]), ['Row 2: item_type - must be one of: 0, 1, 2, 3, 4, 5', 'Row 2: item_tag - must be one of: 0, 1, 2, 3, 9, 10']],
     ['a unit that is not one', xlsx([HEAD, row('C1', 'TEA', [], 'KGS')]), [expect.stringMatching(/^Row 2: unit - must be one of: NOS, PCS, .*, OZ$/) as unknown as string]],
     ['a date-like price in a .csv', csv(`${HEAD.join(',')},mrp\nC1,TEA,FOOD,STARTERS,PCS,01/05/2024\n`), ['Row 2: mrp - must be a number']],

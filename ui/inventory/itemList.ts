@@ -4,7 +4,7 @@ import { searchRows } from './listSearch';
 import { PRIMARY_VARIANT_ID, text, type PriceRow } from './records';
 
 /** Empty for an item's plain price, else the variant's name. */
-export const variantColumn = (row: PriceRow): string => (text(row.variant_group) === PRIMARY_VARIANT_ID ? '' : text(row.variant_name));
+export const variantColumn = (row: Pick<PriceRow, 'variant_group' | 'variant_name'> | { variant_group?: unknown; variant_name?: unknown }): string => (text(row.variant_group) === PRIMARY_VARIANT_ID ? '' : text(row.variant_name));
 
 export const searchItemRows = (rows: readonly PriceRow[], search: string): PriceRow[] => searchRows(rows, search, ['item_name', 'item_code']);
 

@@ -28,6 +28,8 @@ describe('quantities', () => {
     ['', 2, ''],
     ['007', 0, '007'],
     ['1.5', 0, '1'],
+    ['1.', 0, '1.'],
+    ['1.2.', 0, '1'],
     ['.5', 0, ''],
   ])('sanitizeQtyInput(%j, %i) = %j', (text, d, out) => expect(sanitizeQtyInput(text, d)).toBe(out));
 

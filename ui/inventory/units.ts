@@ -78,7 +78,8 @@ export function applyUnitDefaults<T extends UnitFields>(record: T): WithUnitFiel
  * What a quantity field keeps of what is typed: digits and one full stop,
  * never a minus sign. Decimals beyond what the unit allows are cut off; in a
  * unit without decimals the fraction is dropped, so "1.5" reads as "1" and
- * can never turn into 15.
+ * can never turn into 15. A full stop just typed there stays until the next
+ * key: dropped at once, the 5 typed after it would make 15.
  */
 export function sanitizeQtyInput(text: string | null | undefined, decimals: number): string {
   const kept = (text ?? '').replace(/[^0-9.]/g, '');
@@ -86,7 +87,7 @@ export function sanitizeQtyInput(text: string | null | undefined, decimals: numb
   if (dot < 0) return kept;
   const whole = kept.slice(0, dot);
   const fraction = kept.slice(dot + 1).replace(/\./g, '');
-  if (decimals <= 0) return whole;
+  if (decimals <= 0) return dot === kept.length - 1 ? `${whole}.` : whole;
   return `${whole}.${fraction.slice(0, decimals)}`;
 }
 

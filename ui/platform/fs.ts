@@ -41,3 +41,6 @@ export const writeTextFile = (path: string, text: string, options?: WriteFileOpt
 
 export const exists = (path: string, options: PathOptions = {}): Promise<boolean> =>
   invoke<boolean>('plugin:fs|exists', { path, options });
+
+/** Copies a file, creating or replacing the target; the target never holds half a copy. */
+export const copyFile = (fromPath: string, toPath: string): Promise<null> => invoke<null>('plugin:fs|copy_file', { fromPath, toPath, options: {} });

@@ -21,3 +21,5 @@ export const downloadDir = (): Promise<string> => resolveDirectory(BaseDirectory
 
 /** The pieces joined with the platform's separator, "." and ".." folded. */
 export const join = (...paths: string[]): Promise<string> => invoke<string>('plugin:path|join', { paths });
+
+export const isAbsolute = (path: string): Promise<boolean> => invoke<boolean>('plugin:path|is_absolute', { path });

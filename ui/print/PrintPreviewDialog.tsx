@@ -79,7 +79,7 @@ export function PrintPreviewDialog({ isOpen, onClose, data = {}, templateFile = 
           </div>
         </ModalFooter>
       </Modal>
-      <TemplateDownloadDialog isOpen={isOpen && downloadOpen} fileName={templateFile} onClose={() => setDownloadOpen(false)} onDownloaded={() => setDownloadOpen(false)} />
+      <TemplateDownloadDialog isOpen={isOpen && downloadOpen} file={templateFile} onClose={() => setDownloadOpen(false)} onDownloaded={() => setDownloadOpen(false)} />
     </>
   );
 }

@@ -51,7 +51,7 @@ describe('print folder and printing through the real services', () => {
 
   it('answers a clear rejection for a printer that does not exist', async () => {
     const pdf = new TextEncoder().encode('%PDF-1.4\n%%EOF\n');
-    await expect(printFile({ file: pdf, name: 'NoSuchPrinter' })).rejects.toThrow(/NoSuchPrinter|CUPS is not running/);
+    await expect(printFile({ file: pdf, name: 'NoSuchPrinter' })).rejects.toThrow(/NoSuchPrinter|CUPS is not (running|answering)/);
     await expect(printFile({ file: pdf, print_setting: { tray: 'a b' } })).rejects.toThrow('invalid tray name "a b"');
   });
 

@@ -18,6 +18,8 @@ export const StorageKeys = {
   APP_DOWNLOAD_DIR: 'platewise.update.location',
   BACKUP_DIR: 'platewise.backup.location',
   PRINT_DOWNLOAD_URL: DeploymentSettings.printDownloadUrl,
+  /** The application setup page's saved settings: a JSON list of setting records. */
+  APP_SETTINGS: 'platewise.settings',
 } as const;
 
 /** The signed-in user's registry record, without its password. */
@@ -57,6 +59,15 @@ export function readLocal<T = Record<string, unknown>>(key: string): T {
   } catch {
     return {} as T;
   }
+}
+
+/** A key that holds plain text (the folder keys), '' when absent. */
+export function readLocalText(key: string): string {
+  return storage()?.getItem(key) ?? '';
+}
+
+export function saveLocalText(key: string, value: string): void {
+  storage()?.setItem(key, value);
 }
 
 function sessionRecord(): Record<string, unknown> {

@@ -296,6 +296,27 @@ export class App {
     await this.call('POST', `/element/${el.id}/click`, {});
   }
 
+  /**
+   * Clicks the enabled button whose text or aria-label is `label` (inside the
+   * open dialog with `inDialog`), waiting up to `timeoutMs` for it to appear.
+   */
+  async clickButton(label: string, { inDialog = false, timeoutMs = 15000 } = {}): Promise<void> {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      const clicked = await this.executeScript<boolean>(
+        `const root = arguments[1] ? document.querySelector('[role="dialog"]') : document;
+         const b = root && [...root.querySelectorAll('button')].find((e) => (e.textContent.trim() === arguments[0] || e.getAttribute('aria-label') === arguments[0]) && !e.disabled);
+         if (!b) return false;
+         b.click();
+         return true;`,
+        [label, inDialog],
+      );
+      if (clicked) return;
+      if (Date.now() > end) throw new Error(`no enabled button "${label}"${inDialog ? ' in the dialog' : ''} within ${timeoutMs} ms`);
+      await sleep(100);
+    }
+  }
+
   async type(target: string | ElementRef, text: string): Promise<void> {
     const el = typeof target === 'string' ? await this.find(target) : target;
     await this.call('POST', `/element/${el.id}/value`, { text });

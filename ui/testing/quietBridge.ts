@@ -3,10 +3,10 @@
 // closed when the file's tests are done.
 import { afterAll, beforeAll, vi } from 'vitest';
 import { setTransport } from '../platform/invoke';
-import { BridgeTransport } from './bridgeTransport';
+import { BridgeTransport, type BridgeOptions } from './bridgeTransport';
 
-export function useQuietBridge(): BridgeTransport {
-  const bridge = new BridgeTransport();
+export function useQuietBridge(options: BridgeOptions = {}): BridgeTransport {
+  const bridge = new BridgeTransport(options);
   beforeAll(() => {
     setTransport(bridge);
     vi.spyOn(console, 'log').mockImplementation(() => undefined);

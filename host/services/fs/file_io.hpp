@@ -24,6 +24,9 @@ std::variant<bridge::Bytes, std::string> read_whole_file(const std::filesystem::
 std::optional<std::string> write_whole_file(const std::filesystem::path& path, const bridge::Bytes& bytes,
                                             const WriteOptions& options);
 
+// Copies the file's bytes to `to`, created or replaced the same way.
+std::optional<std::string> copy_whole_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
 std::optional<std::string> make_directory(const std::filesystem::path& path, bool recursive);
 
 }  // namespace pw::services

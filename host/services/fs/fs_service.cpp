@@ -15,7 +15,7 @@ namespace {
 
 bool known_command(const std::string& c) {
   return c == "mkdir" || c == "read_file" || c == "read_text_file" || c == "write_file" ||
-         c == "write_text_file" || c == "exists";
+         c == "write_text_file" || c == "exists" || c == "copy_file";
 }
 
 bool flag(const Json& options, const char* key, bool fallback) {
@@ -83,9 +83,37 @@ bridge::Reply run(const std::string& command, const fs::path& path, const Json& 
 FsService::FsService(Folders folders, unsigned workers)
     : folders_(std::move(folders)), workers_(std::make_unique<bridge::WorkerPool>(workers)) {}
 
+// copy_file {fromPath, toPath, options: {fromPathBaseDir, toPathBaseDir}}:
+// both ends resolved and checked against the scopes like any other path.
+void FsService::copy(const bridge::Call& call, const bridge::Scopes& scopes, bridge::Responder respond) {
+  const Json options = call.args.contains("options") && call.args["options"].is_object() ? call.args["options"] : Json::object();
+  fs::path ends[2];
+  const char* names[2] = {"fromPath", "toPath"};
+  const char* bases[2] = {"fromPathBaseDir", "toPathBaseDir"};
+  for (int i = 0; i < 2; ++i) {
+    if (!call.args.contains(names[i]) || !call.args[names[i]].is_string())
+      return respond(bridge::reject(std::string("copy_file needs ") + names[i]));
+    Json base = Json::object();
+    if (options.contains(bases[i])) base["baseDir"] = options[bases[i]];
+    auto resolved = resolve_fs_path(call.args[names[i]].get<std::string>(), base, folders_);
+    if (auto* error = std::get_if<std::string>(&resolved)) return respond(bridge::reject(*error));
+    ends[i] = std::get<fs::path>(std::move(resolved));
+  }
+  workers_->post([from = ends[0], to = ends[1], scopes, respond = std::move(respond)] {
+    for (const auto& p : {from, to})
+      if (auto refusal = check_scope(p, scopes)) return respond(bridge::reject(*refusal));
+    if (auto error = copy_whole_file(from, to)) return respond(bridge::reject(*error));
+    respond(Json(nullptr));
+  });
+}
+
 bool FsService::handle(const std::string& command, bridge::Call call, const bridge::Scopes& scopes,
                        bridge::Responder respond) {
   if (!known_command(command)) return false;
+  if (command == "copy_file") {
+    copy(call, scopes, std::move(respond));
+    return true;
+  }
   auto target = target_of(command, call);
   if (auto* error = std::get_if<std::string>(&target)) {
     respond(bridge::reject(*error));

@@ -1,5 +1,5 @@
 #pragma once
-// The file-system service: reads, writes, folders and existence checks, each
+// The file-system service: reads, writes, copies, folders and existence checks, each
 // on a path that the call's scopes allow. Disk work runs on the service's
 // own workers, never on the caller's thread.
 
@@ -21,6 +21,7 @@ class FsService final : public bridge::Service {
               bridge::Responder respond) override;
 
  private:
+  void copy(const bridge::Call& call, const bridge::Scopes& scopes, bridge::Responder respond);
   Folders folders_;
   std::unique_ptr<bridge::WorkerPool> workers_;
 };

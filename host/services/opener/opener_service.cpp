@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "services/opener/installer_signature.hpp"
+
 namespace pw::services {
 
 namespace {
@@ -27,8 +29,12 @@ Json nothing() { return Json(nullptr); }
 
 }  // namespace
 
-OpenerService::OpenerService(std::shared_ptr<bridge::Desktop> desktop, MainThread on_main_thread)
-    : desktop_(std::move(desktop)), on_main_thread_(std::move(on_main_thread)) {}
+OpenerService::OpenerService(std::shared_ptr<bridge::Desktop> desktop, MainThread on_main_thread,
+                             InstallerCheck installer)
+    : desktop_(std::move(desktop)),
+      on_main_thread_(std::move(on_main_thread)),
+      installer_(std::move(installer)),
+      checker_(std::make_unique<bridge::WorkerPool>(1)) {}
 
 void OpenerService::run(std::function<void()> task) const {
   if (on_main_thread_) on_main_thread_(std::move(task));
@@ -92,6 +98,24 @@ bool OpenerService::handle(const std::string& command, bridge::Call call, const 
     }
     // The scope judged the normalised path; open exactly that one.
     p = std::filesystem::path(p).lexically_normal().string();
+  }
+
+  if (command == "open_path" && std::filesystem::path(paths.front()).filename() == installer_.file_name) {
+    checker_->post([this, installer = std::filesystem::path(paths.front()), respond] {
+      if (auto reason = verify_installer(installer, signature_path(installer), installer_.public_key_pem)) {
+        // Neither is kept: nothing unverified is left to start by hand.
+        std::error_code ignored;
+        std::filesystem::remove(installer, ignored);
+        std::filesystem::remove(signature_path(installer), ignored);
+        respond(bridge::reject("The installer failed verification: " + *reason));
+        return;
+      }
+      run([desktop = desktop_, installer, respond] {
+        auto error = desktop->open_path(installer, std::nullopt);
+        respond(error ? bridge::reject(*error) : bridge::Reply(nothing()));
+      });
+    });
+    return true;
   }
 
   run([desktop = desktop_, command, paths = std::move(paths), respond] {

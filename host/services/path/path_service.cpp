@@ -54,6 +54,15 @@ bool PathService::handle(const std::string& command, bridge::Call call, const br
     respond(Json(join_path_pieces(pieces)));
     return true;
   }
+  if (command == "is_absolute") {
+    const Json& path = call.args.contains("path") ? call.args["path"] : Json();
+    if (!path.is_string()) {
+      respond(bridge::reject("is_absolute needs a path"));
+      return true;
+    }
+    respond(Json(fs::path(path.get<std::string>()).is_absolute()));
+    return true;
+  }
   return false;
 }
 

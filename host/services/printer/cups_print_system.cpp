@@ -1,5 +1,6 @@
 #include "services/printer/cups_print_system.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -9,6 +10,8 @@
 namespace pw::services {
 
 namespace {
+
+const char* const kCupsNotRunning = "CUPS is not running: the print scheduler does not answer";
 
 std::string trim(std::string s) {
   const auto first = s.find_first_not_of(" \t\r\n");
@@ -126,7 +129,7 @@ std::vector<std::string> lp_arguments(const std::optional<std::string>& printer,
 }
 
 bool CupsPrintSystem::scheduler_running() {
-  const auto r = run_program({"lpstat", "-r"}, limit_);
+  const auto r = run_program({"lpstat", "-r"}, std::min(limit_, kCupsProbeLimit));
   return r.exit_code == 0 && contains(r.out, "scheduler is running");
 }
 
@@ -136,8 +139,9 @@ std::string CupsPrintSystem::explain_failure(const ProgramResult& r, const std::
     return "could not start " + program + ": " + std::strerror(*r.spawn_errno);
   }
   if (r.timed_out)
-    return "the print system did not answer within " + std::to_string((limit_.count() + 999) / 1000) + " s";
-  if (!scheduler_running()) return "CUPS is not running: the print scheduler does not answer";
+    return "CUPS is not answering: the print scheduler did not answer within " +
+           std::to_string((limit_.count() + 999) / 1000) + " s";
+  if (!scheduler_running()) return kCupsNotRunning;
   const std::string err = trim(r.err);
   if (!err.empty()) return err;
   return program + " failed with exit code " + std::to_string(r.exit_code);
@@ -148,7 +152,7 @@ std::optional<std::string> CupsPrintSystem::submit(const std::optional<std::stri
   const auto r = run_program(lp_arguments(printer, pdf, options), limit_);
   if (!r.spawn_errno && !r.timed_out && r.exit_code == 0) return std::nullopt;
   std::string why = explain_failure(r, "lp");
-  if (r.spawn_errno || r.timed_out || contains(why, "CUPS is not running")) return why;
+  if (r.spawn_errno || r.timed_out || why == kCupsNotRunning) return why;
   if (!printer && contains(r.err, "default destination"))
     return kNoDefaultPrinter;
   if (printer && contains(r.err, "does not exist")) return no_such_printer(*printer);
@@ -169,7 +173,11 @@ OrError<std::vector<PrinterInfo>> CupsPrintSystem::printers() {
 OrError<std::optional<std::string>> CupsPrintSystem::default_printer() {
   const auto r = run_program({"lpstat", "-d"}, limit_);
   if (r.spawn_errno || r.timed_out || r.exit_code != 0) return explain_failure(r, "lpstat");
-  return parse_lpstat_default(r.out);
+  auto name = parse_lpstat_default(r.out);
+  // lpstat answers "no system default destination" also when no scheduler
+  // runs to ask.
+  if (!name && !scheduler_running()) return std::string(kCupsNotRunning);
+  return name;
 }
 
 OrError<std::vector<PrintJobInfo>> CupsPrintSystem::jobs(const std::optional<std::string>& printer) {
@@ -178,8 +186,9 @@ OrError<std::vector<PrintJobInfo>> CupsPrintSystem::jobs(const std::optional<std
   const auto r = run_program(argv, limit_);
   if (r.spawn_errno || r.timed_out) return explain_failure(r, "lpstat");
   if (r.exit_code != 0) {
-    if (printer && contains(r.err, "Invalid destination")) return no_such_printer(*printer);
-    return explain_failure(r, "lpstat");
+    std::string why = explain_failure(r, "lpstat");
+    if (why != kCupsNotRunning && printer && contains(r.err, "Invalid destination")) return no_such_printer(*printer);
+    return why;
   }
   return parse_lpstat_jobs(r.out);
 }

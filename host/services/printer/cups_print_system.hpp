@@ -18,9 +18,17 @@ std::vector<PrinterOption> parse_lpoptions(const std::string& text);
 std::vector<std::string> lp_arguments(const std::optional<std::string>& printer, const std::filesystem::path& pdf,
                                       const CupsJobOptions& options);
 
+// A local scheduler answers each program in well under a second. One that is
+// gone or stuck (lp then waits for it without end) must not keep a page
+// waiting, so each program is stopped after a few seconds and the call fails.
+inline constexpr std::chrono::milliseconds kCupsAnswerLimit = std::chrono::seconds(5);
+// The check whether the scheduler runs, made after a program failed, adds at
+// most this much to the failed call.
+inline constexpr std::chrono::milliseconds kCupsProbeLimit = std::chrono::seconds(2);
+
 class CupsPrintSystem final : public PrintSystem {
  public:
-  explicit CupsPrintSystem(std::chrono::milliseconds limit = std::chrono::seconds(60)) : limit_(limit) {}
+  explicit CupsPrintSystem(std::chrono::milliseconds limit = kCupsAnswerLimit) : limit_(limit) {}
   std::optional<std::string> submit(const std::optional<std::string>& printer, const std::filesystem::path& pdf,
                                     const CupsJobOptions& options) override;
   OrError<std::vector<PrinterInfo>> printers() override;

@@ -19,10 +19,12 @@ class ServerTest : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "print");
     std::ofstream(dir_ / "print" / "kot.typ") << "= KOT";
     std::ofstream(dir_ / "secret.txt") << "outside";
+    std::filesystem::create_directories(dir_ / "installer");
     standin::ServerOptions options;
     options.port = 0;
     options.data = dir_ / "data.json";
     options.templates = dir_ / "print";
+    options.installer = dir_ / "installer";
     options.test_switches = true;
     std::promise<int> bound;
     options.on_listening = [&bound](int port) { bound.set_value(port); };
@@ -109,6 +111,33 @@ TEST_F(ServerTest, ServesDownloadsOnlyFromTheirFolder) {
   auto escape = c.Get("/downloads/print/../secret.txt");
   ASSERT_TRUE(escape);
   EXPECT_NE(escape->body, "outside");
+}
+
+TEST_F(ServerTest, DownloadSwitchesShapeTheBody) {
+  const std::string body(200 * 1024, 'i');
+  std::ofstream(dir_ / "installer" / "platewise.exe", std::ios::binary) << body;
+  auto c = client();
+  auto plain = c.Get("/downloads/installer/platewise.exe");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->get_header_value("Content-Length"), std::to_string(body.size()));
+  EXPECT_EQ(plain->body, body);
+
+  ASSERT_FALSE(switches_.apply(Json::parse(R"({"download": {"noLength": true}})")));
+  auto chunked = c.Get("/downloads/installer/platewise.exe");
+  ASSERT_TRUE(chunked);
+  EXPECT_FALSE(chunked->has_header("Content-Length"));
+  EXPECT_EQ(chunked->body, body);
+
+  ASSERT_FALSE(switches_.apply(Json::parse(R"({"download": {"cutShort": true}})")));
+  EXPECT_FALSE(c.Get("/downloads/installer/platewise.exe")) << "a body shorter than announced fails";
+
+  ASSERT_FALSE(switches_.apply(Json::parse(R"({"download": {"trickleMs": 100}})")));
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_EQ(c.Get("/downloads/installer/platewise.exe")->body, body);
+  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(300));  // 4 pieces, 3 pauses
+
+  EXPECT_TRUE(switches_.apply(Json::parse(R"({"download": {"trickleMs": -1}})")));
+  EXPECT_EQ(c.Get("/downloads/installer/..")->status, 404);
 }
 
 TEST_F(ServerTest, SwitchesFailAndRefuse) {

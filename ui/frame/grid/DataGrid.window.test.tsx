@@ -4,7 +4,7 @@
 import { act, cleanup, fireEvent, render } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { DataGrid, type GridColumn } from './DataGrid';
-import { OVERSCAN_ROWS } from './rowWindow';
+import { OVERSCAN_ROWS, UNLAID_ROWS } from './rowWindow';
 
 const VIEW = 320;
 const HEADER = 40;
@@ -124,12 +124,16 @@ describe('DataGrid row window', () => {
     expect(grid().scrollTop).toBe(grid().scrollHeight - VIEW);
   });
 
-  it('draws every row of a short list when the document has no layout', () => {
+  it('without layout draws a bounded first part of a long list, numbered from the top, and all of a short one', () => {
     const saveHeight = Object.getOwnPropertyDescriptor(HTMLElement.prototype, 'clientHeight');
     Object.defineProperty(HTMLElement.prototype, 'clientHeight', { configurable: true, get: () => 0 });
     try {
-      render(<DataGrid columns={columns} rows={list(300)} />);
-      expect(numbers()).toHaveLength(300);
+      const { rerender } = render(<DataGrid columns={columns} rows={list(5000)} />);
+      expect(numbers()).toEqual(Array.from({ length: UNLAID_ROWS }, (_, i) => i + 1));
+      expect(body().style.paddingBottom).toBe(`${(5000 - UNLAID_ROWS) * ROW}px`);
+      rerender(<DataGrid columns={columns} rows={list(150)} />);
+      expect(numbers()).toHaveLength(150);
+      expect(document.querySelector('.pw-grid-body [role=row]:last-child')?.textContent).toBe('150ITEM 150');
     } finally {
       Object.defineProperty(HTMLElement.prototype, 'clientHeight', saveHeight!);
     }

@@ -45,6 +45,21 @@ describe('rowWindow', () => {
     expect(heights.set(50, 40)).toBe(false);
   });
 
+  it('keeps the whole list\'s height: rows drawn plus the space above and below', () => {
+    const heights = new RowHeights(10_000, 33);
+    const w = rowWindow(heights, { top: 33_000, height: 660 });
+    expect(w.start).toBe(1000 - OVERSCAN_ROWS);
+    expect(w.end).toBe(1021 + OVERSCAN_ROWS);
+    expect(w.before + (w.end - w.start) * 33 + w.after).toBe(10_000 * 33);
+  });
+
+  it('places rows after taller measured ones further down', () => {
+    const tall = new RowHeights(1000, 33);
+    for (let i = 0; i < 100; ++i) tall.set(i, 66);
+    expect(rowWindow(tall, { top: 6600, height: 10 }, 0).start).toBe(100);
+    expect(rowWindow(new RowHeights(1000, 33), { top: 6600, height: 10 }, 0).start).toBe(200);
+  });
+
   it('recomputes positions after a row above them changes height', () => {
     const heights = new RowHeights(10, H);
     expect(heights.top(9)).toBe(9 * H);

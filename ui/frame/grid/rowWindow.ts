@@ -9,7 +9,7 @@ export const OVERSCAN_ROWS = 8;
 /** Drawn before the grid has been laid out once: enough to fill a tall window. */
 export const FIRST_WINDOW_ROWS = 60;
 /** Drawn when the grid has no height at all (hidden, or a document without layout). */
-export const UNLAID_ROWS = 1000;
+export const UNLAID_ROWS = 200;
 /** The height of a row of the kit before one has been measured. */
 export const ROW_HEIGHT_ESTIMATE = 32;
 

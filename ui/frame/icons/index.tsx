@@ -81,6 +81,8 @@ export const ChevronLeftIcon = make('chevron-left', <path d="M15 5l-7 7 7 7" />)
 export const ChevronDownIcon = make('chevron-down', <path d="M5 9l7 7 7-7" />);
 export const PlusIcon = make('plus', <path d="M12 5v14M5 12h14" />);
 export const SearchIcon = make('search', <><circle cx="11" cy="11" r="6.5" /><path d="M16 16l4.5 4.5" /></>);
+export const FolderIcon = make('folder', <path d="M3 6.5A1.5 1.5 0 0 1 4.5 5H9l2 2.5h8.5A1.5 1.5 0 0 1 21 9v9.5a1.5 1.5 0 0 1-1.5 1.5h-15A1.5 1.5 0 0 1 3 18.5z" />);
+export const FileTextIcon = make('file-text', <><path d="M14 3H6.5A1.5 1.5 0 0 0 5 4.5v15A1.5 1.5 0 0 0 6.5 21h11a1.5 1.5 0 0 0 1.5-1.5V8z" /><path d="M14 3v5h5M9 13h6M9 17h6" /></>);
 export const EyeIcon = make('eye', <><path d="M2 12s3.5-7 10-7 10 7 10 7-3.5 7-10 7S2 12 2 12z" /><circle cx="12" cy="12" r="3" /></>);
 export const TriangleAlertIcon = make('triangle-alert', <><path d="M12 3 2 20h20z" /><path d="M12 9v5M12 17h.01" /></>);
 export const CircleHelpIcon = make('circle-help', <><circle cx="12" cy="12" r="9" /><path d="M9.5 9.5a2.5 2.5 0 1 1 3.5 2.3c-.7.3-1 .9-1 1.7M12 17h.01" /></>);

@@ -1,5 +1,5 @@
 // A stand-in host for tests of the print code: folders, joining, an
-// in-memory file system, the document commands and a recording printer.
+// in-memory file system, the document commands, a recording printer and opener.
 import { InvokeError, setTransport, type InvokeArgs, type InvokeReply, type RawCall } from '../../platform/invoke';
 
 export interface FakeHost {
@@ -14,6 +14,10 @@ export interface FakeHost {
   svg: string;
   printReply: unknown;
   failMkdir: boolean;
+  /** When set, compile_typst_svg answers (or rejects with) what it gives for the source. */
+  svgFor: ((source: string) => Promise<string>) | null;
+  /** Paths handed to the opener. */
+  opened: string[];
 }
 
 const isRaw = (a: InvokeArgs | RawCall): a is RawCall => ArrayBuffer.isView((a as RawCall).body);
@@ -29,6 +33,8 @@ export function installFakeHost(): FakeHost {
     svg: '<svg xmlns="http://www.w3.org/2000/svg"></svg>',
     printReply: { success: true, message: 'Print job submitted' },
     failMkdir: false,
+    svgFor: null,
+    opened: [],
   };
   const json = (value: unknown): InvokeReply => ({ kind: 'json', value });
   setTransport({
@@ -61,7 +67,10 @@ export function installFakeHost(): FakeHost {
           return json(host.pdf);
         case 'compile_typst_svg':
           host.compiled.push({ cmd, source: a.source as string, data: a.data as string });
-          return json(host.svg);
+          return json(host.svgFor ? await host.svgFor(a.source as string) : host.svg);
+        case 'plugin:opener|open_path':
+          host.opened.push(a.path as string);
+          return json(null);
         case 'plugin:printer|print_pdf_data':
         case 'plugin:printer|print_pdf':
           host.printed.push({ cmd, payload: a.payload as Record<string, unknown> });

@@ -1,16 +1,15 @@
 // "/kot/0/tables": the period's tickets table by table, each leading to its
 // tickets and its sales.
 import { useMemo, useState } from 'react';
-import { formatAmount } from '../../db/formats';
 import { ArmchairIcon, ClipboardListIcon, EyeIcon, PackageIcon } from '../../frame/icons';
-import { AmountChip, StatItem, type GridColumn } from '../../frame/kit';
+import type { GridColumn } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
 import type { TableKotSummary } from '../kotReportRows';
 import { summariseKotsByTable } from '../kotReports';
-import { FooterSpace, ReportLayout } from '../ReportLayout';
-import { RowMenu } from '../RowMenu';
+import { ReportLayout } from '../ReportLayout';
 import { useReportLoad } from '../useReportLoad';
-import { averageKotValue, searchRows, sumOf } from './kotTotals';
+import { searchRows } from './kotTotals';
+import { SummaryFooter, amountColumns, kotCountColumns } from './summaryColumns';
 
 const BY_NAME_AND_TYPE = ['table_name', 'table_type'] as const;
 
@@ -32,12 +31,8 @@ export function KotTableSummaryPage() {
       { name: '#', selector: (_row, i) => i + 1, width: '40px' },
       { name: 'TABLE NAME', selector: (row) => row.table_name, grow: 1 },
       { name: 'TYPE', selector: (row) => row.table_type, width: '120px' },
-      { name: 'TOTAL KOTS', selector: (row) => row.totalKots, width: '120px', center: true },
-      { name: 'PENDING', selector: (row) => row.pendingKots, width: '100px', center: true },
-      { name: 'INVOICED', selector: (row) => row.invoicedKots, width: '100px', center: true },
-      { name: 'TOTAL AMOUNT', selector: (row) => formatAmount(row.total_amount), width: '140px', right: true },
-      { name: 'AVG KOT VALUE', selector: (row) => formatAmount(averageKotValue(row.total_amount, row.totalKots)), width: '140px', right: true },
-      { name: 'ACTION', width: '60px', center: true, cell: (row) => <RowMenu options={menu(row)} /> },
+      ...kotCountColumns<TableKotSummary>(),
+      ...amountColumns(menu),
     ];
   }, [navigate]);
 
@@ -53,14 +48,7 @@ export function KotTableSummaryPage() {
       searchPlaceholder="Search Table..."
       columns={columns}
       rows={shown}
-      footer={
-        <>
-          <StatItem label="TABLES" value={shown.length} />
-          <StatItem label="TOTAL KOTS" value={sumOf(shown, 'totalKots')} color="blue" />
-          <FooterSpace />
-          <AmountChip label="TOTAL SALES" value={formatAmount(sumOf(shown, 'total_amount'))} />
-        </>
-      }
+      footer={<SummaryFooter label="TABLES" rows={shown} />}
     />
   );
 }

@@ -2,16 +2,15 @@
 // without a waiter together as NOT ASSIGNED; each row leads to its tickets
 // and its item totals.
 import { useMemo, useState } from 'react';
-import { formatAmount } from '../../db/formats';
 import { ArmchairIcon, ClipboardListIcon, EyeIcon, PackageIcon, UsersIcon } from '../../frame/icons';
-import { AmountChip, StatItem, type GridColumn } from '../../frame/kit';
+import type { GridColumn } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
 import type { WaiterKotSummary } from '../kotReportRows';
 import { summariseKotsByWaiter } from '../kotReports';
-import { FooterSpace, ReportLayout } from '../ReportLayout';
-import { RowMenu } from '../RowMenu';
+import { ReportLayout } from '../ReportLayout';
 import { useReportLoad } from '../useReportLoad';
-import { averageKotValue, searchWaiters, sumOf, waiterLabel } from './kotTotals';
+import { searchWaiters, waiterLabel } from './kotTotals';
+import { SummaryFooter, amountColumns, kotCountColumns } from './summaryColumns';
 
 /** The waiter's path segment; the unassigned group's paths have none. */
 export function waiterPath(row: Pick<WaiterKotSummary, 'waiter_id' | 'waiter_name'>, page: 'waiterkots' | 'waiteritems'): string {
@@ -33,14 +32,10 @@ export function KotWaiterSummaryPage() {
     return [
       { name: '#', selector: (_row, i) => i + 1, width: '40px' },
       { name: 'WAITER NAME', selector: (row) => waiterLabel(row), grow: 1 },
-      { name: 'TOTAL KOTS', selector: (row) => row.totalKots, width: '120px', center: true },
-      { name: 'PENDING', selector: (row) => row.pendingKots, width: '100px', center: true },
-      { name: 'INVOICED', selector: (row) => row.invoicedKots, width: '100px', center: true },
+      ...kotCountColumns<WaiterKotSummary>(),
       { name: 'ITEMS', selector: (row) => row.totalItems, width: '90px', right: true },
       { name: 'QNTY', selector: (row) => row.totalQnty, width: '90px', right: true },
-      { name: 'TOTAL AMOUNT', selector: (row) => formatAmount(row.total_amount), width: '140px', right: true },
-      { name: 'AVG KOT VALUE', selector: (row) => formatAmount(averageKotValue(row.total_amount, row.totalKots)), width: '140px', right: true },
-      { name: 'ACTION', width: '60px', center: true, cell: (row) => <RowMenu options={menu(row)} /> },
+      ...amountColumns(menu),
     ];
   }, [navigate]);
 
@@ -56,14 +51,7 @@ export function KotWaiterSummaryPage() {
       searchPlaceholder="Search Waiter..."
       columns={columns}
       rows={shown}
-      footer={
-        <>
-          <StatItem label="WAITERS" value={shown.length} />
-          <StatItem label="TOTAL KOTS" value={sumOf(shown, 'totalKots')} color="blue" />
-          <FooterSpace />
-          <AmountChip label="TOTAL SALES" value={formatAmount(sumOf(shown, 'total_amount'))} />
-        </>
-      }
+      footer={<SummaryFooter label="WAITERS" rows={shown} />}
     />
   );
 }

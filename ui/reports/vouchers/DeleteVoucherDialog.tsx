@@ -91,19 +91,19 @@ export function DeleteVoucherDialog({ open, setOpen, id, reload }: DeleteVoucher
           <div className="pw-delvch-fields">
             <div>
               <div className="pw-delvch-label">Customer</div>
-              <div>{text(header.ledger_name)}</div>
+              <div className="pw-delvch-value">{text(header.ledger_name)}</div>
             </div>
             <div>
               <div className="pw-delvch-label">Phone</div>
-              <div>{text(header.ledger_phone)}</div>
+              <div className="pw-delvch-value">{text(header.ledger_phone)}</div>
             </div>
             <div>
               <div className="pw-delvch-label">MRP Total</div>
-              <div>{formatAmount(header.mrp_total)}</div>
+              <div className="pw-delvch-value">{formatAmount(header.mrp_total)}</div>
             </div>
             <div>
               <div className="pw-delvch-label">Grand Total</div>
-              <div className="pw-delvch-total">{formatAmount(header.grand_total)}</div>
+              <div className="pw-delvch-value pw-delvch-total">{formatAmount(header.grand_total)}</div>
             </div>
           </div>
         </div>

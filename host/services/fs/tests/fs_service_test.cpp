@@ -1,6 +1,9 @@
 #include "services/fs/fs_service.hpp"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <filesystem>
@@ -179,6 +182,68 @@ TEST_F(FsServiceTest, ReplacingKeepsTheModeOfTheExistingFile) {
   ASSERT_TRUE(std::holds_alternative<Json>(write("write_file", file.string(), "+more", {}, R"({"append":true})")));
   EXPECT_EQ(text(send("read_file", {{"path", file.string()}})), "new+more");
   EXPECT_NE(rejection(write("write_file", file.string(), "x", {}, R"({"createNew":true})")), "<not rejected>");
+}
+
+TEST_F(FsServiceTest, CopyFileCopiesOrReplacesWithinTheScopes) {
+  const fs::path from = folders.app_config / "C7.db";
+  fs::create_directories(from.parent_path());
+  std::ofstream(from, std::ios::binary) << std::string(3 << 20, 'd') << "end";
+  const fs::path to = folders.desktop / "backup" / "C7_2026_03_04_09_05.db";
+  fs::create_directories(to.parent_path());
+  std::ofstream(to) << "an older backup";
+  ASSERT_TRUE(std::holds_alternative<Json>(send("copy_file", {{"fromPath", from.string()}, {"toPath", to.string()}})));
+  EXPECT_EQ(text(send("read_file", {{"path", to.string()}})), std::string(3 << 20, 'd') + "end");
+  EXPECT_EQ(std::distance(fs::directory_iterator(to.parent_path()), fs::directory_iterator()), 1);
+
+  // Relative ends take their base folders; either end outside the scope is refused.
+  ASSERT_TRUE(std::holds_alternative<Json>(send("copy_file", {{"fromPath", "C7.db"}, {"toPath", "copy.db"},
+                                                             {"options", {{"fromPathBaseDir", 13}, {"toPathBaseDir", 13}}}})));
+  EXPECT_TRUE(fs::exists(folders.app_config / "copy.db"));
+  EXPECT_EQ(rejection(send("copy_file", {{"fromPath", from.string()}, {"toPath", to.string()}}, inside(folders.desktop))),
+            "forbidden path: " + from.string());
+  EXPECT_EQ(rejection(send("copy_file", {{"fromPath", (folders.app_config / "none.db").string()}, {"toPath", to.string()}})),
+            "failed to copy " + (folders.app_config / "none.db").string() + ": No such file or directory");
+  EXPECT_EQ(rejection(send("copy_file", {{"fromPath", from.string()}})), "copy_file needs toPath");
+}
+
+// Holds the process's largest writable file size down while it lives, so a
+// write fails part of the way (EFBIG) as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(FsServiceTest, AWriteOrCopyFailingPartWayLeavesTheTargetAsItWas) {
+  const fs::path target = folders.desktop / "platewise.exe";
+  std::ofstream(target) << "the old installer";
+  const fs::path source = folders.desktop / "big.bin";
+  std::ofstream(source, std::ios::binary) << std::string(2 << 20, 'n');
+  const std::string big(2 << 20, 'n');
+  {
+    FileSizeLimit limit(64 * 1024);
+    EXPECT_NE(rejection(write("write_file", target.string(), big)), "<not rejected>");
+    EXPECT_NE(rejection(send("copy_file", {{"fromPath", source.string()}, {"toPath", target.string()}})), "<not rejected>");
+    const fs::path fresh = folders.desktop / "never-made.db";
+    EXPECT_NE(rejection(send("copy_file", {{"fromPath", source.string()}, {"toPath", fresh.string()}})), "<not rejected>");
+    EXPECT_FALSE(fs::exists(fresh));
+  }
+  EXPECT_EQ(text(send("read_file", {{"path", target.string()}})), "the old installer");
+  // Nothing half-written is left beside it either.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folders.desktop), fs::directory_iterator()), 2);
 }
 
 }  // namespace

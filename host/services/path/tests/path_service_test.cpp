@@ -58,6 +58,13 @@ TEST(PathService, JoinsPiecesWithTheSeparator) {
   EXPECT_FALSE(PathService(folders()).handle("joins", bridge::Call{}, {}, [](bridge::Reply) {}));
 }
 
+TEST(PathService, TellsAbsolutePaths) {
+  EXPECT_EQ(answer(send("is_absolute", {{"path", "/home/u/Desktop"}})), "true");
+  for (const char* relative : {"Desktop", "C:\\Setup\\", ""})
+    EXPECT_EQ(answer(send("is_absolute", {{"path", relative}})), "false") << relative;
+  EXPECT_EQ(answer(send("is_absolute", Json::object())), "<rejected: is_absolute needs a path>");
+}
+
 TEST(PathService, JoinFoldsDotsAndEmptyPieces) {
   struct Case {
     std::vector<std::string> pieces;

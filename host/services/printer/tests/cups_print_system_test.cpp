@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "services/printer/run_program.hpp"
+#include "services/printer/tests/cups_calls.hpp"
 
 namespace {
 
@@ -74,7 +76,8 @@ TEST_F(FakeCups, FailuresSayWhatWentWrong) {
   EXPECT_EQ(submit(std::string("PDF")), "lp failed with exit code 3");
 
   program("lp", "exec /bin/sleep 5");
-  EXPECT_EQ(submit(std::string("PDF"), std::chrono::milliseconds(300)), "the print system did not answer within 1 s");
+  EXPECT_EQ(submit(std::string("PDF"), std::chrono::milliseconds(300)),
+            "CUPS is not answering: the print scheduler did not answer within 1 s");
 }
 
 TEST_F(FakeCups, QueriesReadLpstat) {
@@ -83,6 +86,7 @@ TEST_F(FakeCups, QueriesReadLpstat) {
           "  -p) printf 'printer PDF is idle.  enabled since x\\nsystem default destination: PDF\\n' ;;\n"
           "  -d) echo 'no system default destination' ;;\n"
           "  -o) echo 'lpstat: Invalid destination name in list \"Nope\".' >&2; exit 1 ;;\n"
+          "  -r) echo 'scheduler is running' ;;\n"
           "esac");
   auto printers = CupsPrintSystem().printers();
   ASSERT_TRUE(std::holds_alternative<std::vector<PrinterInfo>>(printers));
@@ -98,6 +102,24 @@ TEST_F(FakeCups, QueriesReadLpstat) {
   program("lpoptions", "echo 'lpoptions: Unable to get PPD file for PDF: Not Found' >&2");
   program("lpstat", "echo 'scheduler is running'");
   EXPECT_EQ(std::get<std::string>(CupsPrintSystem().options("PDF")), "lpoptions: Unable to get PPD file for PDF: Not Found");
+}
+
+TEST_F(FakeCups, EveryCallGivesUpOnAProgramThatDoesNotAnswer) {
+  for (const char* name : {"lp", "lpstat", "lpoptions"}) program(name, "exec /bin/sleep 30");
+  CupsPrintSystem cups(std::chrono::milliseconds(300));
+  for (const auto& [call, run] : pw::services::testing::every_cups_call(bin / "job.pdf")) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(cups), "CUPS is not answering: the print scheduler did not answer within 1 s") << call;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << call;
+  }
+}
+
+TEST_F(FakeCups, TheSchedulerCheckAfterAFailureAddsOnlyAShortWait) {
+  program("lp", "echo 'lp: Error - The printer or class does not exist.' >&2; exit 1");
+  program("lpstat", "exec /bin/sleep 30");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(submit(std::string("PDF"), std::chrono::seconds(30)), "CUPS is not running: the print scheduler does not answer");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kCupsProbeLimit + std::chrono::seconds(1));
 }
 
 TEST_F(FakeCups, AProgramWhoseExitIsNotSeenNeverCountsAsSucceeded) {

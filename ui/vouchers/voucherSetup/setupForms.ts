@@ -1,0 +1,90 @@
+// Which fields the voucher setup form shows for a row, by its voucher group:
+// sales (1) and purchase (3) choose their stock effect and ledgers,
+// production (11) and consumption (12) only their stock effect; rows of any
+// other group have no form.
+import type { VoucherSetup } from '../records';
+import { VoucherGroups } from '../voucherTypes';
+import type { SetupLedgerLists } from './setupRows';
+
+export type LedgerColumn =
+  | 'party_ledger_id'
+  | 'ac_ledger_id'
+  | 'gst_ledger_id'
+  | 'vat_ledger_id'
+  | 'service_ledger_id'
+  | 'adjst_ledger_id'
+  | 'roff_ledger_id'
+  | 'cash_ledger_id'
+  | 'bank_ledger_id'
+  | 'ext_ledger_id';
+
+export interface LedgerField {
+  label: string;
+  column: LedgerColumn;
+  list: keyof SetupLedgerLists;
+}
+
+export interface SetupForm {
+  /** The "Ledger" yes/no field. */
+  ledgerFlag: boolean;
+  ledgers: LedgerField[];
+}
+
+export const STOCK_OPTIONS = [
+  { value: 'N', label: 'NO EFFECT' },
+  { value: 'I', label: 'INWARD' },
+  { value: 'O', label: 'OUTWARD' },
+];
+
+const field = (label: string, column: LedgerColumn, list: keyof SetupLedgerLists): LedgerField => ({ label, column, list });
+
+const SALES: SetupForm = {
+  ledgerFlag: true,
+  ledgers: [
+    field('Party Ledger', 'party_ledger_id', 'salesParties'),
+    field('Account Ledger', 'ac_ledger_id', 'tradingAccounts'),
+    field('GST Ledger', 'gst_ledger_id', 'dutiesAndTaxes'),
+    field('VAT Ledger', 'vat_ledger_id', 'dutiesAndTaxes'),
+    field('Service Ledger', 'service_ledger_id', 'dutiesAndTaxes'),
+    field('Adjustment Ledger', 'adjst_ledger_id', 'expenses'),
+    field('Round Off Ledger', 'roff_ledger_id', 'expenses'),
+    field('Cash Ledger', 'cash_ledger_id', 'cashAndBank'),
+    field('Bank Ledger', 'bank_ledger_id', 'cashAndBank'),
+    field('Extra Charge Ledger', 'ext_ledger_id', 'expenses'),
+  ],
+};
+
+const PURCHASE: SetupForm = {
+  ledgerFlag: true,
+  ledgers: [
+    field('Party Ledger', 'party_ledger_id', 'purchaseParties'),
+    field('Account Ledger', 'ac_ledger_id', 'purchaseAccounts'),
+    field('GST Ledger', 'gst_ledger_id', 'dutiesAndTaxes'),
+    field('VAT Ledger', 'vat_ledger_id', 'dutiesAndTaxes'),
+    field('Adjustment Ledger', 'adjst_ledger_id', 'expenses'),
+    field('Round Off Ledger', 'roff_ledger_id', 'expenses'),
+    field('Extra Charge Ledger', 'ext_ledger_id', 'expenses'),
+  ],
+};
+
+const STOCK_ONLY: SetupForm = { ledgerFlag: false, ledgers: [] };
+
+/** The form of a setup row's group, or null for a group without one. */
+export function setupFormOf(row: Pick<VoucherSetup, 'pid'>): SetupForm | null {
+  switch (Number(row.pid)) {
+    case VoucherGroups.SALES:
+      return SALES;
+    case VoucherGroups.PURCHASE:
+      return PURCHASE;
+    case VoucherGroups.PRODUCTION:
+    case VoucherGroups.CONSUMPTION:
+      return STOCK_ONLY;
+    default:
+      return null;
+  }
+}
+
+/** A row as the form starts on it: an empty stock effect or ledger flag shows, and is saved, as "N". */
+export function formOf(row: VoucherSetup): VoucherSetup {
+  return { ...row, stock: row.stock || 'N', ledger: row.ledger || 'N' };
+}

@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include "bridge/base64.hpp"
+
 namespace pw {
 
 using bridge::Json;
@@ -74,7 +76,8 @@ bool AppCommands::dispatch(bridge::Call& call, bridge::Responder& respond) {
   }
   const bool pdf = name == "compile_typst";
   const bool svg = name == "compile_typst_svg";
-  if (!pdf && !svg) return false;
+  const bool print = name == "print_typst";
+  if (!pdf && !svg && !print) return false;
 
   auto source = required_string(call.args, name, "source");
   if (source.index() == 1) {
@@ -86,8 +89,41 @@ bool AppCommands::dispatch(bridge::Call& call, bridge::Responder& respond) {
     respond(bridge::reject(std::get<1>(data)));
     return true;
   }
+  Json payload = Json::object();
+  if (print && call.args.contains("payload") && !call.args.at("payload").is_null()) {
+    payload = call.args.at("payload");
+    if (!payload.is_object()) {
+      respond(bridge::reject(wrong_type_text(name, "payload", payload, "a map")));
+      return true;
+    }
+  }
   if (!compiler_) {
     respond(bridge::reject("the document compiler is not available"));
+    return true;
+  }
+  if (print) {
+    if (!forward_) {
+      respond(bridge::reject("printing is not available"));
+      return true;
+    }
+    auto job = [compiler = compiler_, forward = forward_, src = std::get<0>(std::move(source)),
+                input = std::get<0>(std::move(data)), payload = std::move(payload), caller = call.caller,
+                page = call.page_id, respond]() mutable {
+      auto result = compiler->compile_pdf(src, input);
+      if (auto* err = std::get_if<documents::CompileError>(&result)) {
+        respond(bridge::reject(err->message));
+        return;
+      }
+      payload["data"] = bridge::base64_encode(std::get<bridge::Bytes>(result));
+      bridge::Call printing;
+      printing.command = "plugin:printer|print_pdf_data";
+      printing.args = Json{{"payload", std::move(payload)}};
+      printing.caller = std::move(caller);
+      printing.page_id = page;
+      forward(std::move(printing), respond);
+    };
+    if (runner_) runner_(std::move(job));
+    else job();
     return true;
   }
   auto body = [compiler = compiler_, pdf, src = std::get<0>(std::move(source)),
@@ -98,11 +134,8 @@ bool AppCommands::dispatch(bridge::Call& call, bridge::Responder& respond) {
         respond(bridge::reject(err->message));
         return;
       }
-      // The interface receives the PDF as a JSON array of byte values.
-      const auto& bytes = std::get<bridge::Bytes>(result);
-      Json array = Json::array();
-      for (auto b : bytes) array.push_back(static_cast<int>(b));
-      respond(std::move(array));
+      // Raw bytes: the window's transport hands them to the page as they are.
+      respond(std::get<bridge::Bytes>(std::move(result)));
     } else {
       auto result = compiler->compile_svg(src, input);
       if (auto* err = std::get_if<documents::CompileError>(&result)) {

@@ -16,7 +16,12 @@ HostCore build_host_core(const config::AppContext& ctx, services::ServiceEnv env
   // Path scopes name the same folders the services resolve.
   auto permissions = std::make_shared<const config::PermissionSet>(
       ctx.permissions->with_folders({env.folders.app_data, env.folders.desktop, env.folders.download}));
+  AppCommands* commands = own.get();
   core.table = std::make_unique<bridge::CommandTable>(std::move(own), std::move(permissions));
+  // The table owns the commands, so it outlives every call they forward.
+  commands->forward_to([table = core.table.get()](bridge::Call call, bridge::Responder respond) {
+    table->dispatch(std::move(call), std::move(respond));
+  });
   services::register_platform_services(*core.table, env);
   return core;
 }

@@ -8,7 +8,8 @@ export default defineConfig({
     outDir: 'dist',
     emptyOutDir: true,
     assetsInlineLimit: 0,
-    // The host embeds the build; one script and one style sheet keep the table small.
+    // The host embeds the build: one script and one style sheet, and the
+    // spreadsheet library in a script of its own, loaded on first use.
     rollupOptions: { output: { manualChunks: undefined } },
   },
   test: {

@@ -1,6 +1,8 @@
 #pragma once
-// The application's own commands (greet, compile_typst, compile_typst_svg):
-// not addressed to a service and not subject to the permission check.
+// The application's own commands (greet, compile_typst, compile_typst_svg,
+// print_typst): not addressed to a service and not subject to the permission
+// check (print_typst's printing is: it goes on to the printer service through
+// the table).
 
 #include "bridge/call.hpp"
 

@@ -111,11 +111,26 @@ std::optional<ServedFile> EmbeddedFiles::resolve(const std::string& request_path
   for (const std::string& key : {path, path + ".html", path + "/index.html", std::string("/index.html")}) {
     auto it = table_.find(key);
     if (it == table_.end()) continue;
-    auto bytes = brotli_decompress(it->second);
+    auto bytes = plain(key, it->second);
     if (!bytes) return std::nullopt;
-    return ServedFile{key, std::move(*bytes), content_type_for(key)};
+    return ServedFile{key, std::move(bytes), content_type_for(key)};
   }
   return std::nullopt;
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> EmbeddedFiles::plain(const std::string& key,
+                                                                      std::span<const std::uint8_t> compressed) const {
+  std::lock_guard lock(plain_->mutex);
+  auto& slot = plain_->files[key];
+  if (!slot) {
+    auto bytes = brotli_decompress(compressed);
+    if (!bytes) {
+      plain_->files.erase(key);
+      return nullptr;
+    }
+    slot = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+  }
+  return slot;
 }
 
 }  // namespace pw::config

@@ -188,9 +188,14 @@ void AppWindow::add_edge_handles(GtkOverlay* overlay) {
 }
 
 void AppWindow::show() {
-  gtk_widget_show_all(window_);
+  // The interface works maximised; maximised before it is first shown, the
+  // page is laid out once at its final size and paints without waiting for a
+  // window command first.
+  gtk_widget_realize(window_);
+  control_->maximize_now();
   const std::string start = ctx_.origin() + "/" + ctx_.window.content;
   webkit_web_view_load_uri(view_, start.c_str());
+  gtk_widget_show_all(window_);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
 }
 

@@ -39,8 +39,9 @@ class GtkWindowControl final : public bridge::WindowControl {
   double scale_factor() const override;
   std::string title() const override;
 
-  // Main-thread versions, used by the shell's own title-bar handling.
+  // Main-thread versions, used by the shell's own title-bar handling and at start.
   void toggle_maximize_now();
+  void maximize_now();
   // A window maximised by us stays put; one maximised by the window manager
   // is the manager's to restore when dragged.
   bool movable_now() const { return window_ && !emulated_maximized_; }
@@ -49,7 +50,6 @@ class GtkWindowControl final : public bridge::WindowControl {
  private:
   bool maximized_now() const;
   bool wm_can_maximize() const;
-  void maximize_now();
   void unmaximize_now();
   void center_now();
   void notify_state();

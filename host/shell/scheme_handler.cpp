@@ -29,14 +29,15 @@ class PendingRequest {
   std::atomic<bool> answered_{false};
 };
 
-void finish(WebKitURISchemeRequest* request, const HttpReply& reply, const std::string& csp) {
-  GBytes* bytes = g_bytes_new(reply.body.data(), reply.body.size());
+// Answers with `bytes` (taken over) as the body.
+void finish(WebKitURISchemeRequest* request, int status, const std::string& content_type, GBytes* bytes,
+            const std::string& csp) {
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(reply.body.size()));
-  webkit_uri_scheme_response_set_status(response, static_cast<guint>(reply.status), nullptr);
-  webkit_uri_scheme_response_set_content_type(response, reply.content_type.c_str());
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), nullptr);
+  webkit_uri_scheme_response_set_content_type(response, content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", reply.content_type.c_str());
+  soup_message_headers_append(headers, "Content-Type", content_type.c_str());
   soup_message_headers_append(headers, "Content-Security-Policy", csp.c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   webkit_uri_scheme_response_set_http_headers(response, headers);
@@ -44,6 +45,19 @@ void finish(WebKitURISchemeRequest* request, const HttpReply& reply, const std::
   g_object_unref(response);
   g_object_unref(stream);
   g_bytes_unref(bytes);
+}
+
+void finish(WebKitURISchemeRequest* request, const HttpReply& reply, const std::string& csp) {
+  finish(request, reply.status, reply.content_type, g_bytes_new(reply.body.data(), reply.body.size()), csp);
+}
+
+// An embedded file's shared bytes, kept alive for as long as WebKit reads them; never copied.
+GBytes* shared_bytes(std::shared_ptr<const bridge::Bytes> bytes) {
+  const auto* data = bytes->data();
+  const auto size = bytes->size();
+  return g_bytes_new_with_free_func(data, size,
+                                    [](gpointer holder) { delete static_cast<std::shared_ptr<const bridge::Bytes>*>(holder); },
+                                    new std::shared_ptr<const bridge::Bytes>(std::move(bytes)));
 }
 
 bridge::Bytes read_body(WebKitURISchemeRequest* request) {
@@ -152,7 +166,7 @@ void SchemeHandler::serve_file(WebKitURISchemeRequest* request, const std::strin
     finish(request, text_reply(404, "not found: " + path), csp_);
     return;
   }
-  finish(request, HttpReply{200, file->content_type, std::move(file->bytes)}, csp_);
+  finish(request, 200, file->content_type, shared_bytes(std::move(file->bytes)), csp_);
 }
 
 void SchemeHandler::handle_drag(WebKitURISchemeRequest* request, const HttpRequest& http, const bridge::Caller& caller) {

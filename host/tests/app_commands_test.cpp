@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bridge/base64.hpp"
+
 namespace {
 
 using pw::bridge::Json;
@@ -50,12 +52,68 @@ TEST(AppCommands, ArgumentErrorsCarryTheBridgeTexts) {
 
 TEST(AppCommands, OnlyWholeCaseSensitiveNamesAreHandled) {
   pw::AppCommands commands(nullptr, nullptr);
-  for (const char* name : {"Greet", "greet2", "compile_typst_svgx", "compile_Typst", "gree", ""}) {
+  for (const char* name : {"Greet", "greet2", "compile_typst_svgx", "compile_Typst", "print_typst2", "gree", ""}) {
     bool handled = true;
     auto a = run(commands, name, {{"name", "x"}, {"source", "x"}}, &handled);
     EXPECT_FALSE(handled) << name;
     EXPECT_FALSE(a.answered) << name;
   }
+}
+
+// Answers a fixed PDF, or fails with a fixed text for the source "broken".
+class FakeCompiler final : public pw::documents::DocumentCompiler {
+ public:
+  std::variant<pw::bridge::Bytes, pw::documents::CompileError> compile_pdf(const std::string& source,
+                                                                           const std::optional<std::string>&) override {
+    if (source == "broken") return pw::documents::CompileError{"Typst compilation failed:\n[...]"};
+    return pw::bridge::Bytes{'%', 'P', 'D', 'F', '-', '1'};
+  }
+  std::variant<std::string, pw::documents::CompileError> compile_svg(const std::string&,
+                                                                     const std::optional<std::string>&) override {
+    return std::string("<svg/>");
+  }
+};
+
+TEST(AppCommands, CompileTypstAnswersRawBytes) {
+  pw::AppCommands commands(std::make_shared<FakeCompiler>(), nullptr);
+  auto a = run(commands, "compile_typst", {{"source", "= KOT"}});
+  EXPECT_EQ(std::get<pw::bridge::Bytes>(a.reply), (pw::bridge::Bytes{'%', 'P', 'D', 'F', '-', '1'}));
+}
+
+TEST(AppCommands, PrintTypstHandsThePdfToThePrinterAsTheCaller) {
+  pw::AppCommands commands(std::make_shared<FakeCompiler>(), nullptr);
+  std::vector<pw::bridge::Call> forwarded;
+  commands.forward_to([&](pw::bridge::Call c, pw::bridge::Responder respond) {
+    forwarded.push_back(c);
+    respond(Json{{"success", true}, {"message", "Print job submitted"}});
+  });
+
+  pw::bridge::Call call;
+  call.command = "print_typst";
+  call.args = {{"source", "= KOT"}, {"data", "{}"}, {"payload", {{"printerName", "Kitchen"}, {"settings", "1x"}}}};
+  call.caller = {"main", "platewise://localhost", true};
+  call.page_id = 7;
+  Answer a;
+  pw::bridge::Responder respond = [&a](pw::bridge::Reply r) {
+    a.answered = true;
+    a.reply = std::move(r);
+  };
+  ASSERT_TRUE(commands.dispatch(call, respond));
+  EXPECT_EQ(std::get<Json>(a.reply), (Json{{"success", true}, {"message", "Print job submitted"}}));
+  ASSERT_EQ(forwarded.size(), 1u);
+  EXPECT_EQ(forwarded[0].command, "plugin:printer|print_pdf_data");
+  EXPECT_EQ(forwarded[0].caller.window_label, "main");
+  EXPECT_TRUE(forwarded[0].caller.local);
+  EXPECT_EQ(forwarded[0].page_id, 7u);
+  EXPECT_EQ(forwarded[0].args,
+            (Json{{"payload", {{"printerName", "Kitchen"}, {"settings", "1x"}, {"data", pw::bridge::base64_encode({'%', 'P', 'D', 'F', '-', '1'})}}}}));
+
+  // A template that does not compile is answered with the compiler's text; nothing is printed.
+  auto broken = run(commands, "print_typst", {{"source", "broken"}});
+  EXPECT_EQ(rejection(broken), "Typst compilation failed:\n[...]");
+  EXPECT_EQ(forwarded.size(), 1u);
+  EXPECT_EQ(rejection(run(commands, "print_typst", {{"source", "x"}, {"payload", 3}})),
+            "invalid args `payload` for command `print_typst`: invalid type: integer `3`, expected a map");
 }
 
 }  // namespace

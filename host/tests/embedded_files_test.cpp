@@ -29,7 +29,7 @@ class EmbeddedFilesTest : public ::testing::Test {
     auto f = files_.resolve(path);
     if (!f) return "<none>";
     if (type) *type = f->content_type;
-    return {f->bytes.begin(), f->bytes.end()};
+    return {f->bytes->begin(), f->bytes->end()};
   }
   std::deque<std::vector<std::uint8_t>> packed_;
   EmbeddedFiles files_;
@@ -60,6 +60,16 @@ TEST_F(EmbeddedFilesTest, ResolvesInTheDocumentedOrder) {
     EXPECT_EQ(served(c.path, &type), c.body) << c.path;
     EXPECT_EQ(type, c.type) << c.path;
   }
+}
+
+TEST_F(EmbeddedFilesTest, DecompressesEachFileOnceAndKeepsItAcrossAMove) {
+  auto first = files_.resolve("/assets/index-abc.js");
+  EmbeddedFiles moved = std::move(files_);
+  auto again = moved.resolve("/assets/index-abc.js");
+  ASSERT_TRUE(first && again);
+  EXPECT_EQ(first->bytes.get(), again->bytes.get());
+  // A route path and the start page itself share the start page's bytes.
+  EXPECT_EQ(moved.resolve("/app/home/01")->bytes.get(), moved.resolve("/")->bytes.get());
 }
 
 TEST(EmbeddedFiles, MissingStartPageIsNotFoundAndBrotliRoundTrips) {

@@ -3,7 +3,7 @@
 // types each voucher type offers. A transaction type's `typeId` is the
 // account group whose ledgers the form offers on the type's own side: the
 // credit side for a receipt (123), the debit side for every other type.
-import { blankRecord, TableNames } from '../db';
+import { blankRecord, NO_STAMPS, TableNames } from '../db';
 import { formatAmount } from '../db/formats';
 import type { AcVoucherRecord } from './records';
 
@@ -118,11 +118,7 @@ export const AcVoucherDefaults: Readonly<AcVoucherRecord> = Object.freeze({
   acid_cr: '',
   amount: 0,
   cid: '',
-  create_by: '',
-  create_on: 0,
-  modify_by: '',
-  modify_on: 0,
-  update_on: 0,
+  ...NO_STAMPS,
   is_active: 'Y',
 });
 

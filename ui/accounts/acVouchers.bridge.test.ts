@@ -4,8 +4,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { TableNames } from '../db';
 import { AccountGroupIds } from '../db/lists';
-import { signInAs } from '../db/testSupport';
-import { ensureCompanySchema } from '../db/upgrade';
+import { freshCompany } from '../testing/companyFile';
 import { useQuietBridge } from '../testing/quietBridge';
 import { voucherType } from '../vouchers/voucherTypes';
 import { listAcVouchers } from './acVouchers';
@@ -16,15 +15,13 @@ import { NO_LEDGER, type AcVoucherRecord, type LedgerChoice, type LedgerRecord }
 import { addLedger, execute, rowsOf } from './testing/books';
 
 useQuietBridge();
-let company = 0;
 let cash: LedgerRecord;
 let rent: LedgerRecord;
 
 const at = (y: number, m: number, d: number, h = 12, min = 0) => new Date(y, m - 1, d, h, min).getTime();
 
 beforeEach(async () => {
-  signInAs(`AV${++company}`);
-  expect(await ensureCompanySchema()).toEqual({ ok: true });
+  await freshCompany('AV');
   cash = await addLedger('PETTY CASH', AccountGroupIds.CASH_IN_HAND);
   rent = await addLedger('RENT', AccountGroupIds.INDIRECT_EXPENSES);
 });

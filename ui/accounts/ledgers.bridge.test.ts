@@ -3,9 +3,8 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { TableNames, unitOfWork } from '../db';
 import { AccountGroupIds, INDIAN_STATES } from '../db/lists';
-import { signInAs } from '../db/testSupport';
-import { ensureCompanySchema } from '../db/upgrade';
 import { searchRows } from '../kot/search';
+import { freshCompany } from '../testing/companyFile';
 import { useQuietBridge } from '../testing/quietBridge';
 import { ledgerBalanceText } from './balance';
 import { blankLedger, groupOf, LedgerFormMessages, readLedgerForm, saveLedgerForm, DEFAULT_STATE } from './ledgerForm';
@@ -28,11 +27,10 @@ import { buildLedgerStatement, statementTotals, STATEMENT_SEARCH_FIELDS } from '
 import { addLedger, addPosting, execute, rowsOf } from './testing/books';
 
 useQuietBridge();
-let company = 0;
+let company = '';
 
 beforeEach(async () => {
-  signInAs(`AC${++company}`);
-  expect(await ensureCompanySchema()).toEqual({ ok: true });
+  company = await freshCompany('AC');
 });
 
 const names = (rows: { ledger_name: string }[]) => rows.map((r) => r.ledger_name).sort();
@@ -73,7 +71,7 @@ describe('ledger lists', () => {
     await execute(
       `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 350)
        INSERT INTO app_ledger_master (id, cid, ledger_name, group_id, is_active) SELECT 'CB' || i, ?, 'CB ' || i, 13 + 3 * (i % 2), 'Y' FROM n`,
-      [`AC${company}`],
+      [company],
     );
     expect(await listCashBankLedgers()).toHaveLength(300);
     expect((await listLedgersByGroup(AccountGroupIds.BANK_AC)).length).toBeGreaterThan(175);
@@ -96,13 +94,13 @@ describe('ledger lists', () => {
         return 'made';
       });
     expect(await Promise.all([settle(), settle()])).toEqual(['made', 'found']);
-    expect(await rowsOf(TableNames.APP_LEDGER_MASTER, 'ledger_phone_no = ?', ['9000000004'])).toEqual([expect.objectContaining({ cid: `AC${company}`, ledger_name: 'NEW GUEST' })]);
+    expect(await rowsOf(TableNames.APP_LEDGER_MASTER, 'ledger_phone_no = ?', ['9000000004'])).toEqual([expect.objectContaining({ cid: company, ledger_name: 'NEW GUEST' })]);
   });
 
   it('completes new ledgers and updates every given column but the id', async () => {
     const record: Partial<LedgerRecord> = { ...blankLedger(), ledger_name: 'TEA SUPPLIES', group_id: 5 };
     expect(await insertLedger(record)).toBe(1);
-    expect(record).toMatchObject({ cid: `AC${company}`, create_by: 'U1', update_on: 0 });
+    expect(record).toMatchObject({ cid: company, create_by: 'U1', update_on: 0 });
     expect(record.id).toMatch(/^[A-Za-z0-9]{20}$/);
     const made = await createLedger({ ...blankLedger(), ledger_name: 'MILK' });
     expect(made.success).toBe(true);

@@ -78,7 +78,7 @@ afterAll(async () => {
 it('prints the medians of the import, the stock query and the reconciliation through the bridge', async () => {
   setTransport(bridge);
   vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  const file = fileOf('items.xlsx', workbookBytes(importRecords(IMPORT_ROWS)));
+  const file = fileOf('items.xlsx', await workbookBytes(importRecords(IMPORT_ROWS)));
   const checking: number[] = [];
   const writing: number[] = [];
   for (let run = 0; run < RUNS; run++) {
@@ -122,7 +122,7 @@ it('prints the medians of the import and of VIEW ALL in the real window', async 
     await app.open('/');
     for (let i = 0; i < 300 && !(await app.url()).endsWith('/app/home/01'); i++) await new Promise((r) => setTimeout(r, 50));
     const workbook = path.join(mkdtempSync(path.join(tmpdir(), 'platewise-bench-')), 'items.xlsx');
-    writeFileSync(workbook, workbookBytes(importRecords(IMPORT_ROWS)));
+    writeFileSync(workbook, await workbookBytes(importRecords(IMPORT_ROWS)));
 
     const imports: number[] = [];
     for (let run = 0; run < RUNS; run++) {

@@ -2,8 +2,8 @@
 // pressed to the job accepted by CUPS (the page leaves only after lp has
 // handed the job to the scheduler), and from SAVE KOT pressed to the ticket
 // stored. Times are taken inside the page, from the press to the page's
-// navigation back to the floor. Prints medians of several runs; checks
-// results only.
+// navigation back to the floor, and the bridge calls on the way are counted.
+// Prints medians of several runs; checks results only.
 //
 //   source scripts/cups-test-queue.sh && start_cups_pdf_queue   # or: bash scripts/test.sh
 //   PLATEWISE_DESK=<build>/host/shell/platewise-desk \
@@ -55,55 +55,93 @@ async function tenLineOrder(): Promise<void> {
   }
 }
 
+interface Pressed {
+  ms: number;
+  /** The bridge commands the page sent from the press until it left for the floor. */
+  calls: string[];
+  /** Those the floor sent then, until the page fell quiet. */
+  floorCalls: string[];
+}
+
 /**
  * Presses the button and answers the milliseconds until the page navigates
- * away; a print failure (its dialog) fails the run with the dialog's text.
+ * away, with the bridge calls made on the way; a print failure (its dialog)
+ * fails the run with the dialog's text.
  */
-async function pressAndTime(button: string): Promise<number> {
-  const answer = await floor.app.executeAsyncScript<{ ms?: number; failed?: string }>(
+async function pressAndTime(button: string): Promise<Pressed> {
+  const answer = await floor.app.executeAsyncScript<Pressed & { failed?: string }>(
     `const [name, done] = arguments;
      const from = location.pathname;
      let start = 0;
-     const finish = (answer) => { cleanup(); done(answer); };
-     const check = () => { if (location.pathname !== from) finish({ ms: performance.now() - start }); };
+     let left = 0;
+     const calls = [];
+     const floorCalls = [];
+     const fetchOf = window.fetch;
+     let quiet = null;
+     const settle = () => { clearTimeout(quiet); quiet = setTimeout(() => { cleanup(); done({ ms: left - start, calls, floorCalls }); }, 300); };
+     window.fetch = function (input, init) {
+       const url = String(input instanceof Request ? input.url : input);
+       const at = url.indexOf('/ipc/');
+       if (at >= 0) { (left ? floorCalls : calls).push(decodeURIComponent(url.slice(at + 5))); if (left) settle(); }
+       return fetchOf.call(this, input, init);
+     };
+     const fail = (text) => { cleanup(); done({ failed: text }); };
+     const check = () => { if (!left && location.pathname !== from) { left = performance.now(); settle(); } };
      const wrap = (key) => { const original = history[key]; history[key] = function (...args) { const r = original.apply(this, args); check(); return r; }; return () => (history[key] = original); };
      const undo = [wrap('pushState'), wrap('replaceState')];
-     const failed = new MutationObserver(() => { const d = document.querySelector('[data-dialog="PrintFailedDialog"]'); if (d) finish({ failed: d.textContent }); });
+     const failed = new MutationObserver(() => { const d = document.querySelector('[data-dialog="PrintFailedDialog"]'); if (d) fail(d.textContent); });
      failed.observe(document.body, { childList: true, subtree: true });
      window.addEventListener('popstate', check);
-     const cleanup = () => { undo.forEach((u) => u()); failed.disconnect(); window.removeEventListener('popstate', check); };
+     const cleanup = () => { window.fetch = fetchOf; undo.forEach((u) => u()); failed.disconnect(); window.removeEventListener('popstate', check); };
      start = performance.now();
      document.querySelector('button[name="' + name + '"]').click();`,
     [button],
   );
   if (answer.failed !== undefined) throw new Error(answer.failed);
-  return answer.ms ?? NaN;
+  return answer;
 }
 
-async function measure(button: string): Promise<number[]> {
-  const times: number[] = [];
+async function measure(button: string): Promise<Pressed[]> {
+  const runs: Pressed[] = [];
   for (let run = 0; run < WARMUP + RUNS; ++run) {
     await tenLineOrder();
-    const ms = await pressAndTime(button);
-    if (run >= WARMUP) times.push(ms);
+    const pressed = await pressAndTime(button);
+    if (run >= WARMUP) runs.push(pressed);
   }
-  return times;
+  return runs;
+}
+
+/** "3 calls (plugin:sql|select, plugin:sql|batch, ...)", commands counted. */
+function callList(calls: string[]): string {
+  const counts = new Map<string, number>();
+  for (const c of calls) counts.set(c, (counts.get(c) ?? 0) + 1);
+  return `${calls.length} (${[...counts].map(([c, n]) => (n > 1 ? `${n} × ${c}` : c)).join(', ')})`;
 }
 
 it('saves a ten-line ticket', async () => {
   const before = (await floor.rows('SELECT count(*) AS n FROM restro_kot_master'))[0].n as number;
-  const times = await measure('save-kot');
+  const runs = await measure('save-kot');
   const after = (await floor.rows('SELECT count(*) AS n FROM restro_kot_master'))[0].n as number;
   expect(after - before).toBe(WARMUP + RUNS);
-  console.log(`ticket save, ten lines (SAVE KOT pressed -> stored, page back on the floor): median ${fixed(median(times))} of ${RUNS} runs [${times.map(fixed).join(', ')}]`);
+  const times = runs.map((r) => r.ms);
+  const last = runs[runs.length - 1];
+  console.log(
+    `ticket save, ten lines (SAVE KOT pressed -> stored, page back on the floor): median ${fixed(median(times))} of ${RUNS} runs [${times.map(fixed).join(', ')}]\n` +
+      `bridge calls per ticket save: ${callList(last.calls)}; then the floor: ${callList(last.floorCalls)}`,
+  );
 });
 
 it.skipIf(!pdfOut)('saves and prints a ten-line ticket to the job accepted by CUPS', async () => {
   const pdfs = () => readdirSync(pdfOut as string).filter((f) => f.endsWith('.pdf')).length;
   const before = pdfs();
-  const times = await measure('save-print-kot');
+  const runs = await measure('save-print-kot');
+  const times = runs.map((r) => r.ms);
   const deadline = Date.now() + 60_000;
   while (pdfs() < before + WARMUP + RUNS && Date.now() < deadline) await sleep(250);
-  expect(pdfs()).toBe(before + WARMUP + RUNS);
-  console.log(`SAVE + PRINT KOT, ten lines (pressed -> job accepted by CUPS): median ${fixed(median(times))} of ${RUNS} runs [${times.map(fixed).join(', ')}]`);
+  // At least: another test run on this machine may share the queue.
+  expect(pdfs()).toBeGreaterThanOrEqual(before + WARMUP + RUNS);
+  console.log(
+    `SAVE + PRINT KOT, ten lines (pressed -> job accepted by CUPS): median ${fixed(median(times))} of ${RUNS} runs [${times.map(fixed).join(', ')}]\n` +
+      `bridge calls per SAVE + PRINT KOT: ${callList(runs[runs.length - 1].calls)}`,
+  );
 });

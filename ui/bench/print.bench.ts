@@ -1,8 +1,9 @@
 // Speed of printing a ten-line kitchen ticket: from `printTemplate` to the
 // job accepted by CUPS (lp has handed it to the scheduler), through the real
 // host services (headless bridge) into the test PDF queue that
-// scripts/test.sh sets up. Prints the median of several runs and the share
-// spent compiling; checks results only.
+// scripts/test.sh sets up; beside it the same printout made in two calls,
+// with the PDF brought to the page and sent back. Prints medians of several
+// runs; checks results only.
 //
 //   source scripts/cups-test-queue.sh && start_cups_pdf_queue   # or: bash scripts/test.sh
 //   PLATEWISE_BRIDGE=<build>/host/platewise-bridge \
@@ -12,8 +13,10 @@ import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, expect, it } from 'vitest';
 import { setTransport, type InvokeArgs, type InvokeReply, type RawCall, type Transport } from '../platform/invoke';
-import { printTemplate } from '../print/printTemplate';
-import { saveTemplate } from '../print/templateStore';
+import { compileTypstPdf } from '../print/compile';
+import { printFile } from '../print/printFile';
+import { printTemplate, withCompany } from '../print/printTemplate';
+import { saveTemplate, toDataJson } from '../print/templateStore';
 import { installMemoryStorage } from '../session/memoryStorage';
 import { saveLocal, StorageKeys } from '../session/storage';
 import { BridgeTransport, repoRoot } from '../testing/bridgeTransport';
@@ -44,7 +47,7 @@ class TimingTransport implements Transport {
 const bridge = new BridgeTransport();
 afterAll(() => bridge.close());
 
-it.skipIf(!pdfOut)('printTemplate of a ten-line ticket to the job accepted by CUPS', async () => {
+it.skipIf(!pdfOut)('printTemplate of a ten-line ticket to the job accepted by CUPS, in one call and in two', async () => {
   const timing = new TimingTransport(bridge);
   setTransport(timing);
   const templates = path.join(repoRoot, 'templates');
@@ -53,40 +56,51 @@ it.skipIf(!pdfOut)('printTemplate of a ten-line ticket to the job accepted by CU
   expect((record.items as unknown[]).length).toBe(10);
   installMemoryStorage();
   saveLocal(StorageKeys.APP_COMPANY, company);
-  await saveTemplate('kot.typ', readFileSync(path.join(templates, 'kot.typ'), 'utf8'));
+  const source = readFileSync(path.join(templates, 'kot.typ'), 'utf8');
+  await saveTemplate('kot.typ', source);
+  const document = toDataJson(withCompany(record, company));
 
   const before = readdirSync(pdfOut as string).length;
-  const totals: number[] = [];
+  const oneCall: number[] = [];
+  const inHost: number[] = [];
+  const twoCalls: number[] = [];
   const compiles: number[] = [];
   const submits: number[] = [];
-  const shares: number[] = [];
   for (let run = 0; run < WARMUP + RUNS; ++run) {
     timing.spent.clear();
-    const start = performance.now();
-    const reply = await printTemplate({ templateFile: 'kot.typ', data: record });
-    const total = performance.now() - start;
-    expect(reply.message).toBe('Print job submitted');
+    let start = performance.now();
+    expect((await printTemplate({ templateFile: 'kot.typ', data: record })).message).toBe('Print job submitted');
+    const one = performance.now() - start;
+    const host = timing.spent.get('print_typst') ?? 0;
+    // The same printout with the PDF brought to the page and sent back.
+    timing.spent.clear();
+    start = performance.now();
+    const pdf = await compileTypstPdf(source, document);
+    expect((await printFile({ file: pdf, print_setting: { repeat: 1, scale: 'noscale' } })).message).toBe('Print job submitted');
+    const two = performance.now() - start;
     if (run < WARMUP) continue;
-    const compile = timing.spent.get('compile_typst') ?? 0;
-    totals.push(total);
-    compiles.push(compile);
+    oneCall.push(one);
+    inHost.push(host);
+    twoCalls.push(two);
+    compiles.push(timing.spent.get('compile_typst') ?? 0);
     submits.push(timing.spent.get('plugin:printer|print_pdf_data') ?? 0);
-    shares.push(compile / total);
   }
 
   // Every job reaches the queue's output folder.
+  const jobs = 2 * (WARMUP + RUNS);
   const deadline = Date.now() + 60_000;
-  while (readdirSync(pdfOut as string).length < before + WARMUP + RUNS && Date.now() < deadline) await new Promise((r) => setTimeout(r, 250));
-  expect(readdirSync(pdfOut as string).length).toBe(before + WARMUP + RUNS);
+  while (readdirSync(pdfOut as string).length < before + jobs && Date.now() < deadline) await new Promise((r) => setTimeout(r, 250));
+  expect(readdirSync(pdfOut as string).length).toBe(before + jobs);
 
   const ms = (v: number) => `${v.toFixed(1)} ms`;
   console.log(
     [
       `printTemplate (ten-line kot.typ) to job accepted by CUPS, median of ${RUNS} runs:`,
-      `  total            ${ms(median(totals))}   (min ${ms(Math.min(...totals))}, max ${ms(Math.max(...totals))})`,
-      `  compile_typst    ${ms(median(compiles))}   share of total ${(median(shares) * 100).toFixed(0)} %`,
-      `  print_pdf_data   ${ms(median(submits))}   (Base64 over the bridge, temporary file, lp)`,
-      `  the rest         ${ms(median(totals) - median(compiles) - median(submits))}   (company profile, template read, settings)`,
+      `  one call (print_typst: compiled and printed in the host)   ${ms(median(oneCall))}   (min ${ms(Math.min(...oneCall))}, max ${ms(Math.max(...oneCall))})`,
+      `    of which print_typst                                      ${ms(median(inHost))}`,
+      `    the rest (company profile, template read, settings)       ${ms(median(oneCall) - median(inHost))}`,
+      `  two calls (compile_typst bytes out, print_pdf_data Base64 in) ${ms(median(twoCalls))}`,
+      `    compile_typst ${ms(median(compiles))}, print_pdf_data ${ms(median(submits))}`,
     ].join('\n'),
   );
 });

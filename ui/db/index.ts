@@ -6,5 +6,5 @@ export { QueryBuilder } from './queryBuilder';
 export { blankRecord, pickColumns, type DbRecord, type DbValue, type TableRef } from './records';
 export { TableNames, ViewNames, type TableName, type ViewName } from './names';
 export { unitOfWork, rowsWritten, failedStep, type UnitOfWork, type WriteOptions, type WriteResult } from './unitOfWork';
-export { creationStamp, changeStamp, type CreationStamp, type ChangeStamp } from './stamps';
+export { creationStamp, changeStamp, NO_STAMPS, type CreationStamp, type ChangeStamp } from './stamps';
 export { logged } from './logged';

@@ -3,6 +3,7 @@
 // keep copies of their group's and state's fields. The constants are frozen:
 // users copy a record before changing it.
 import { blankRecord } from './records';
+import { NO_STAMPS } from './stamps';
 import { AppLedgerMasterDef } from './tables';
 
 export interface AccountGroup {
@@ -156,11 +157,7 @@ export const BLANK_LEDGER: Row = Object.freeze({
   credit: 0,
   balance: 0,
   crdr: 'Dr',
-  create_by: '',
-  create_on: 0,
-  modify_by: '',
-  modify_on: 0,
-  update_on: 0,
+  ...NO_STAMPS,
   is_active: 'Y',
 });
 
@@ -191,11 +188,7 @@ export const BLANK_LEDGER_ENTRY: Row = Object.freeze({
   credit: 0,
   crdr: 'Dr',
   balance: 0,
-  create_by: '',
-  create_on: 0,
-  modify_by: '',
-  modify_on: 0,
-  update_on: 0,
+  ...NO_STAMPS,
   is_active: 'Y',
 });
 

@@ -1,6 +1,7 @@
 // The stamps every stored row carries:
 //   creationStamp()  -> cid, create_on, create_by, update_on = 0
 //   changeStamp()    -> modify_on, modify_by, update_on = 0
+//   NO_STAMPS        -> the stamp fields of a blank record, before any writer stamps it
 
 import { currentCompanyId, currentUserId } from '../session/storage';
 
@@ -15,3 +16,5 @@ export function creationStamp(now: number = Date.now()): CreationStamp {
 export function changeStamp(now: number = Date.now()): ChangeStamp {
   return { modify_on: now, modify_by: currentUserId(), update_on: 0 };
 }
+
+export const NO_STAMPS = Object.freeze({ create_by: '', create_on: 0, modify_by: '', modify_on: 0, update_on: 0 });

@@ -14,14 +14,15 @@ export function memoryStorage(): Storage {
 }
 
 /**
- * Puts a signed-in session for `companyId` into a fresh in-memory local
- * storage, as a new session: no company file counts as loaded yet.
+ * Puts a signed-in session for `companyId` (with any further session fields)
+ * into a fresh in-memory local storage, as a new session: no company file
+ * counts as loaded yet.
  */
-export function signInAs(companyId: unknown): void {
+export function signInAs(companyId: unknown, session: Record<string, unknown> = {}): void {
   forgetLoadedDatabases();
   const storage = memoryStorage();
   (globalThis as { localStorage?: Storage }).localStorage = storage;
-  storage.setItem(StorageKeys.SOFT_USER, JSON.stringify({ id: 'U1', companyId }));
+  storage.setItem(StorageKeys.SOFT_USER, JSON.stringify({ id: 'U1', companyId, ...session }));
 }
 
 export interface SentCall {

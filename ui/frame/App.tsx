@@ -2,7 +2,8 @@
 // the frame, and Escape as one step back on every page.
 import { useEffect, useState } from 'react';
 import { Provider } from 'react-redux';
-import { BrowserRouter } from 'react-router';
+import { unstable_HistoryRouter as HistoryRouter } from 'react-router';
+import { addressHistory } from './addressHistory';
 import { AppRoutes } from './AppRoutes';
 import { setupCloudClient } from './cloudSetup';
 import { goBack } from './navigation';
@@ -39,12 +40,15 @@ export function normaliseStartPath(): void {
 }
 
 export function App() {
-  useState(normaliseStartPath);
+  const [history] = useState(() => {
+    normaliseStartPath();
+    return addressHistory();
+  });
   return (
     <Provider store={appStore}>
-      <BrowserRouter>
+      <HistoryRouter history={history}>
         <AppRoot />
-      </BrowserRouter>
+      </HistoryRouter>
     </Provider>
   );
 }

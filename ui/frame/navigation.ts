@@ -2,6 +2,7 @@
 // the parameters of the route that matched the current path.
 import { createContext, useCallback, useContext } from 'react';
 import { useNavigate as useRouterNavigate } from 'react-router';
+import { addressHistory } from './addressHistory';
 import type { RouteParams } from './routeMatcher';
 
 export { Link, NavLink, useLocation } from 'react-router';
@@ -24,13 +25,13 @@ export function useNavigate() {
  * application (the router numbers its entries from 0 in the history state).
  */
 export function goBack(): void {
-  if (canGoBack()) window.history.back();
+  if (canGoBack()) addressHistory().go(-1);
 }
 
 /** Whether there is a step back inside the interface's own history. */
 export function canGoBack(): boolean {
-  const idx = (window.history.state as { idx?: unknown } | null)?.idx;
-  return !(typeof idx === 'number' && idx <= 0);
+  const idx = addressHistory().index;
+  return !(idx !== null && idx <= 0);
 }
 
 /**
@@ -41,7 +42,7 @@ export function canGoBack(): boolean {
 export function useLeaveTo(fallback: string): () => void {
   const navigate = useRouterNavigate();
   return useCallback(() => {
-    if (canGoBack()) window.history.back();
+    if (canGoBack()) goBack();
     else void navigate(fallback, { replace: true });
   }, [navigate, fallback]);
 }

@@ -1,28 +1,21 @@
 // "/items/0/addons": the live add-ons with their groups and prices.
-import { useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { formatAmount } from '../db/formats';
 import { ExportDialog } from '../frame/export/ExportDialog';
-import { DownloadIcon, EyeIcon, LayersIcon, PlusIcon, PrinterIcon } from '../frame/icons';
-import { Button, DataGrid, FooterBar, IconButton, PageHeader, SearchToolbar, StatItem, type GridColumn } from '../frame/kit';
+import { EyeIcon, LayersIcon, PlusIcon } from '../frame/icons';
+import { Button, IconButton, StatItem, type GridColumn } from '../frame/kit';
 import { useNavigate } from '../frame/navigation';
+import { InventoryListFrame } from './InventoryListFrame';
 import { listAddonPriceRows } from './items';
 import { text, type PriceRow } from './records';
 import { addonExport, addonGroupCount, searchAddons } from './smallLists';
-import './inventory.css';
+import { useListRows } from './useListRows';
 
 export function AddonListPage() {
   const navigate = useNavigate();
-  const [rows, setRows] = useState<PriceRow[]>([]);
+  const { rows } = useListRows(listAddonPriceRows);
   const [search, setSearch] = useState('');
   const [exportOpen, setExportOpen] = useState(false);
-
-  useEffect(() => {
-    let live = true;
-    void listAddonPriceRows().then((found) => live && setRows(found));
-    return () => {
-      live = false;
-    };
-  }, []);
 
   const shown = useMemo(() => searchAddons(rows, search), [rows, search]);
   const exported = useMemo(() => (exportOpen ? addonExport(shown) : []), [exportOpen, shown]);
@@ -45,28 +38,29 @@ export function AddonListPage() {
   ];
 
   return (
-    <div className="pw-inv-page" data-page="AddonListPage">
-      <PageHeader icon={LayersIcon} breadcrumb="Inventory / Items" title="Add-on Inventory" />
-      <SearchToolbar search={search} setSearch={setSearch} searchPlaceholder="Search by Add-on Name or Group...">
+    <InventoryListFrame
+      page="AddonListPage"
+      icon={LayersIcon}
+      title="Add-on Inventory"
+      search={search}
+      setSearch={setSearch}
+      searchPlaceholder="Search by Add-on Name or Group..."
+      actions={
         <Button variant="primary" onClick={() => navigate('/itemaddon/n/save')}>
           <PlusIcon size={16} /> NEW ADD-ON
         </Button>
-      </SearchToolbar>
-      <div className="pw-inv-grid">
-        <DataGrid columns={columns} rows={shown} />
-      </div>
-      <FooterBar>
-        <StatItem label="TOTAL ADD-ONS" value={shown.length} />
-        <StatItem label="GROUPS" value={addonGroupCount(shown)} />
-        <span className="pw-inv-space" />
-        <Button variant="outline" onClick={() => setExportOpen(true)}>
-          <DownloadIcon size={16} /> EXPORT
-        </Button>
-        <Button variant="outline" disabled>
-          <PrinterIcon size={16} /> PRINT
-        </Button>
-      </FooterBar>
+      }
+      columns={columns}
+      rows={shown}
+      figures={
+        <>
+          <StatItem label="TOTAL ADD-ONS" value={shown.length} />
+          <StatItem label="GROUPS" value={addonGroupCount(shown)} />
+        </>
+      }
+      onExport={() => setExportOpen(true)}
+    >
       <ExportDialog isOpen={exportOpen} onClose={() => setExportOpen(false)} data={exported} defaultFilename="addon_list" />
-    </div>
+    </InventoryListFrame>
   );
 }

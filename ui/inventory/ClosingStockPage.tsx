@@ -3,17 +3,17 @@
 import { useMemo, useState } from 'react';
 import { formatAmount } from '../db/formats';
 import { ExportDialog } from '../frame/export/ExportDialog';
-import { ActivityIcon, BoxesIcon, ChevronDownIcon, DownloadIcon, EditIcon, EyeIcon, MoreVerticalIcon, PrinterIcon, RefreshIcon, RupeeIcon } from '../frame/icons';
-import { ActionMenu, AmountChip, Button, Checkbox, DataGrid, DropdownMenu, FooterBar, IconButton, PageHeader, SearchToolbar, StatItem, type GridColumn } from '../frame/kit';
+import { ActivityIcon, BoxesIcon, ChevronDownIcon, EditIcon, EyeIcon, RefreshIcon, RupeeIcon } from '../frame/icons';
+import { AmountChip, Button, Checkbox, DropdownMenu, StatItem, type GridColumn } from '../frame/kit';
 import { useNavigate } from '../frame/navigation';
 import { PrintPreviewDialog } from '../print/PrintPreviewDialog';
 import { PrintTemplates } from '../print/templateStore';
 import { ITEM_TYPE_FILTERS, isNegative, itemsOf, kindLabel, stockExport, stockPrint, stockQty, stockTotals, type StockRow } from './closingStock';
+import { actionColumn, InventoryListFrame } from './InventoryListFrame';
 import { text } from './records';
 import { StockReconcileDialog } from './StockReconcileDialog';
 import { reconcileItemStock } from './stockReconcile';
 import { useClosingStock } from './useClosingStock';
-import './inventory.css';
 
 export function ClosingStockPage() {
   const navigate = useNavigate();
@@ -52,68 +52,64 @@ export function ClosingStockPage() {
     },
     { name: 'RATE', selector: (row) => formatAmount(row.cost_excl_tax), width: '90px', right: true },
     { name: 'VALUE', selector: (row) => formatAmount(row.closing_value), width: '110px', right: true },
-    {
-      name: 'ACTION',
-      width: '60px',
-      center: true,
-      cell: (row) => {
-        const itemId = encodeURIComponent(text(row.item_id));
-        return (
-          <ActionMenu
-            trigger={<IconButton icon={MoreVerticalIcon} size="sm" variant="ghost" aria-label="Actions" title="Actions" />}
-            options={[
-              { label: 'Transactions', icon: <ActivityIcon size={16} />, onClick: () => navigate(`/items/${itemId}/stkio`) },
-              { label: 'Edit Item', icon: <EditIcon size={16} />, onClick: () => navigate(`/items/${itemId}/save`) },
-              { label: 'Change Price', icon: <RupeeIcon size={16} />, onClick: () => navigate(`/items/${itemId}/pricing`) },
-              { divider: true },
-              { label: 'Reconcile Stock', icon: <RefreshIcon size={16} />, onClick: () => void reconcileRow(row) },
-            ]}
-          />
-        );
-      },
-    },
+    actionColumn((row) => {
+      const itemId = encodeURIComponent(text(row.item_id));
+      return [
+        { label: 'Transactions', icon: <ActivityIcon size={16} />, onClick: () => navigate(`/items/${itemId}/stkio`) },
+        { label: 'Edit Item', icon: <EditIcon size={16} />, onClick: () => navigate(`/items/${itemId}/save`) },
+        { label: 'Change Price', icon: <RupeeIcon size={16} />, onClick: () => navigate(`/items/${itemId}/pricing`) },
+        { divider: true },
+        { label: 'Reconcile Stock', icon: <RefreshIcon size={16} />, onClick: () => void reconcileRow(row) },
+      ];
+    }),
   ];
 
   return (
-    <div className="pw-inv-page" data-page="ClosingStockPage">
-      <PageHeader icon={BoxesIcon} breadcrumb="Inventory / Stock" title="Closing Stock" />
-      <SearchToolbar className="pw-inv-wrap-toolbar" search={stock.search} setSearch={(t) => void stock.setSearch(t)} searchPlaceholder="Search by Item Name...">
-        <Checkbox label="Negative Only" variant="outline" size="sm" checked={stock.negativeOnly} onChange={(e) => stock.setNegativeOnly(e.target.checked)} />
-        <Checkbox label="Hide Zero" variant="outline" size="sm" checked={stock.hideZero} onChange={(e) => stock.setHideZero(e.target.checked)} />
-        <DropdownMenu
-          trigger={
-            <Button variant="outline">
-              {kindLabel(stock.kind)} <ChevronDownIcon size={14} />
-            </Button>
-          }
-          options={ITEM_TYPE_FILTERS.map((f) => ({ label: f.label, checked: f.value === stock.kind, onClick: () => stock.setKind(f.value) }))}
-        />
-        <Button variant="secondary" onClick={() => void viewAll()}>
-          <EyeIcon size={16} /> VIEW ALL
-        </Button>
-        <Button variant="primary" onClick={() => setReconcileOpen(true)}>
-          <RefreshIcon size={16} /> RECONCILE
-        </Button>
-      </SearchToolbar>
-      <div className="pw-inv-grid">
-        <DataGrid columns={columns} rows={shown} />
-      </div>
-      <FooterBar>
-        <StatItem label="TOTAL ITEMS" value={totals.count} />
-        <span className="pw-inv-divider" />
-        <StatItem label="NEGATIVE" value={totals.negative} color="red" />
-        <AmountChip label="STOCK VALUE" value={totals.value} />
-        <span className="pw-inv-space" />
-        <Button variant="outline" onClick={() => setExportOpen(true)}>
-          <DownloadIcon size={16} /> EXPORT
-        </Button>
-        <Button variant="outline" onClick={() => setPrintOpen(true)}>
-          <PrinterIcon size={16} /> PRINT
-        </Button>
-      </FooterBar>
+    <InventoryListFrame
+      page="ClosingStockPage"
+      icon={BoxesIcon}
+      breadcrumb="Inventory / Stock"
+      title="Closing Stock"
+      search={stock.search}
+      setSearch={(t) => void stock.setSearch(t)}
+      searchPlaceholder="Search by Item Name..."
+      toolbarClassName="pw-inv-wrap-toolbar"
+      actions={
+        <>
+          <Checkbox label="Negative Only" variant="outline" size="sm" checked={stock.negativeOnly} onChange={(e) => stock.setNegativeOnly(e.target.checked)} />
+          <Checkbox label="Hide Zero" variant="outline" size="sm" checked={stock.hideZero} onChange={(e) => stock.setHideZero(e.target.checked)} />
+          <DropdownMenu
+            trigger={
+              <Button variant="outline">
+                {kindLabel(stock.kind)} <ChevronDownIcon size={14} />
+              </Button>
+            }
+            options={ITEM_TYPE_FILTERS.map((f) => ({ label: f.label, checked: f.value === stock.kind, onClick: () => stock.setKind(f.value) }))}
+          />
+          <Button variant="secondary" onClick={() => void viewAll()}>
+            <EyeIcon size={16} /> VIEW ALL
+          </Button>
+          <Button variant="primary" onClick={() => setReconcileOpen(true)}>
+            <RefreshIcon size={16} /> RECONCILE
+          </Button>
+        </>
+      }
+      columns={columns}
+      rows={shown}
+      figures={
+        <>
+          <StatItem label="TOTAL ITEMS" value={totals.count} />
+          <span className="pw-inv-divider" />
+          <StatItem label="NEGATIVE" value={totals.negative} color="red" />
+          <AmountChip label="STOCK VALUE" value={totals.value} />
+        </>
+      }
+      onExport={() => setExportOpen(true)}
+      onPrint={() => setPrintOpen(true)}
+    >
       <ExportDialog isOpen={exportOpen} onClose={() => setExportOpen(false)} data={exported} defaultFilename="closing_stock" />
       <PrintPreviewDialog isOpen={printOpen} onClose={() => setPrintOpen(false)} data={printed} templateFile={PrintTemplates.CLOSING_STOCK} />
       <StockReconcileDialog open={reconcileOpen} items={toReconcile} onClose={() => setReconcileOpen(false)} onDone={() => void viewAll()} />
-    </div>
+    </InventoryListFrame>
   );
 }

@@ -2,10 +2,8 @@
 // test, plain SQL on it, and small builders for groups, categories, items
 // and vouchers (stored with plain inserts, as the voucher pages would leave them).
 import { expect } from 'vitest';
-import { memoryStorage } from '../db/testSupport';
-import { ensureCompanySchema } from '../db/upgrade';
-import { invoke } from '../platform/invoke';
-import { saveLocal, StorageKeys } from '../session/storage';
+import { currentCompanyId } from '../session/storage';
+import { sql } from '../testing/companyFile';
 import { insertCategory } from './categories';
 import { categoryToWrite, groupToWrite } from './categoryChecks';
 import { filedUnder } from './itemForm';
@@ -13,28 +11,7 @@ import { listItemPriceRows } from './items';
 import { saveItem } from './itemWriters';
 import { blankCategory, blankItem, type CategoryRecord, type ItemRecord, type PriceRow } from './records';
 
-export type Row = Record<string, unknown>;
-
-let company = '';
-let serial = 0;
-
-/** Signs in to a new, upgraded company file; answers its id. */
-export async function freshCompany(prefix: string, session: Row = {}): Promise<string> {
-  company = `${prefix}${Date.now()}${++serial}`;
-  (globalThis as { localStorage?: Storage }).localStorage = memoryStorage();
-  saveLocal(StorageKeys.SOFT_USER, { id: 'U1', companyId: company, lastActive: Date.now(), ...session });
-  expect(await ensureCompanySchema()).toEqual({ ok: true });
-  return company;
-}
-
-/** One statement on the current company's file, past the data layer. */
-export async function sql(query: string, values: unknown[] = []): Promise<Row[]> {
-  const db = `sqlite:${company}.db`;
-  await invoke('plugin:sql|load', { db });
-  if (/^\s*select/i.test(query)) return invoke<Row[]>('plugin:sql|select', { db, query, values });
-  await invoke('plugin:sql|execute', { db, query, values });
-  return [];
-}
+export { freshCompany, sql, type Row } from '../testing/companyFile';
 
 export const count = async (table: string): Promise<number> => Number((await sql(`SELECT COUNT(*) AS n FROM ${table}`))[0].n);
 
@@ -71,12 +48,12 @@ let vouchers = 0;
 /** A voucher header of the stock effect and its lines, as plain rows. */
 export async function voucher(ioType: 'I' | 'O' | 'N', lines: readonly VoucherLine[], active = 'Y'): Promise<string> {
   const id = `V${++vouchers}`;
-  await sql('INSERT INTO restro_vch_master (id, cid, io_type, is_active) VALUES (?, ?, ?, ?)', [id, company, ioType, active]);
+  await sql('INSERT INTO restro_vch_master (id, cid, io_type, is_active) VALUES (?, ?, ?, ?)', [id, currentCompanyId(), ioType, active]);
   let n = 0;
   for (const line of lines) {
     await sql(
       'INSERT INTO restro_vch_items (id, cid, master_id, io_type, item_id, pricing_id, qnty_shipped, item_total_excl, is_active) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)',
-      [`${id}L${++n}`, company, id, ioType, line.row.item_id, line.row.id, line.qty, line.value, line.active ?? 'Y'],
+      [`${id}L${++n}`, currentCompanyId(), id, ioType, line.row.item_id, line.row.id, line.qty, line.value, line.active ?? 'Y'],
     );
   }
   return id;

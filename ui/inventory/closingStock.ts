@@ -3,7 +3,7 @@
 // footer figures, export and print records.
 import { QueryBuilder, TableNames } from '../db';
 import { formatAmount } from '../db/formats';
-import { num, text } from './records';
+import { num, STOCK_REGISTER_FIELDS, text } from './records';
 import { formatQty } from './units';
 
 export const STOCK_COLUMNS = [
@@ -20,14 +20,7 @@ export const STOCK_COLUMNS = [
   'unit_conversion',
   'unit_decimal',
   'cost_excl_tax',
-  'opening_stock',
-  'opening_value',
-  'inward_stock',
-  'inward_value',
-  'outward_stock',
-  'outward_value',
-  'closing_stock',
-  'closing_value',
+  ...STOCK_REGISTER_FIELDS,
 ] as const;
 
 export type StockRow = Record<(typeof STOCK_COLUMNS)[number], string | number | null>;

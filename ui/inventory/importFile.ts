@@ -6,6 +6,7 @@
 // "__proto__" or "constructor" is only an unknown column; the checks read
 // the type's own columns and nothing else.
 import { IMPORT_SPECS, isImportType, type ColumnCheck, type ImportType } from './importSpecs';
+import { spreadsheetLibrary } from '../frame/export/spreadsheetLibrary';
 
 export const IMPORT_EXTENSIONS = ['.xls', '.csv', '.xlsx'] as const;
 /** Files above this are refused before they are read. */
@@ -81,7 +82,7 @@ export async function readFirstSheet(file: ImportFile): Promise<Sheet> {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const extension = extensionOf(file.name);
   if (!looksLikeItsKind(bytes, extension)) throw new Error(`not a ${extension} file`);
-  const XLSX = await import('@e965/xlsx');
+  const XLSX = await spreadsheetLibrary();
   // One row beyond the header and the limit is enough to know the limit is passed.
   const sheetRows = MAX_IMPORT_ROWS + 2;
   const book =

@@ -161,7 +161,7 @@ describe('the template', () => {
     expect(Object.keys(template[0])).toHaveLength(21);
 
     await freshCompany('IMPB');
-    const outcome = await run(fileOf('inventory_import_template.xlsx', workbookBytes(template)));
+    const outcome = await run(fileOf('inventory_import_template.xlsx', await workbookBytes(template)));
     expect(outcome.messages).toEqual([]);
     expect(outcome.summary).toMatchObject({ inserted: 2, rejected: [], created: { groups: 1, categories: 1, variants: 0 } });
     expect(await stored()).toEqual(before);

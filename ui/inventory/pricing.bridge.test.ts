@@ -4,11 +4,8 @@
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { ensureCompanySchema } from '../db/upgrade';
-import { memoryStorage } from '../db/testSupport';
 import { RouteParamsContext } from '../frame/navigation';
-import { invoke } from '../platform/invoke';
-import { saveLocal, StorageKeys } from '../session/storage';
+import { freshCompany, sql } from '../testing/companyFile';
 import { useQuietBridge } from '../testing/quietBridge';
 import { insertCategory } from './categories';
 import { categoryToWrite, groupToWrite } from './categoryChecks';
@@ -18,15 +15,12 @@ import { ItemPricingPage } from './ItemPricingPage';
 import { blankCategory, blankItem, type CategoryRecord } from './records';
 
 useQuietBridge();
-let company = '';
-let serial = 0;
 
 const MONEY = ['mrp', 'price_excl_tax', 'price_incl_tax', 'gst_p', 'gst_a', 'vat_p', 'vat_a', 'service_p', 'service_a'];
 
 async function priceRows(itemId: string): Promise<Record<string, unknown>[]> {
-  const db = `sqlite:${company}.db`;
   const columns = MONEY.map((c) => `${c}, typeof(${c}) AS ${c}_type`).join(', ');
-  return invoke('plugin:sql|select', { db, query: `SELECT ${columns} FROM restro_inventory_price_n_stk WHERE item_id = ? AND is_active = 'Y'`, values: [itemId] });
+  return sql(`SELECT ${columns} FROM restro_inventory_price_n_stk WHERE item_id = ? AND is_active = 'Y'`, [itemId]);
 }
 
 async function storedItem(): Promise<string> {
@@ -49,12 +43,7 @@ async function showPricing(itemId: string): Promise<void> {
 const type = (label: string, value: string) => fireEvent.change(screen.getByLabelText(label), { target: { value } });
 const saveAll = () => screen.getByText('SAVE ALL').closest('button') as HTMLButtonElement;
 
-beforeEach(async () => {
-  company = `PRC${Date.now()}${++serial}`;
-  (globalThis as { localStorage?: Storage }).localStorage = memoryStorage();
-  saveLocal(StorageKeys.SOFT_USER, { id: 'U1', companyId: company, lastActive: Date.now() });
-  expect(await ensureCompanySchema()).toEqual({ ok: true });
-});
+beforeEach(() => freshCompany('PRC'));
 afterEach(cleanup);
 
 describe('the pricing page on the real database', () => {

@@ -33,22 +33,8 @@ export const blankRecipeHeader = (): RecipeFormHeader => ({ id: 'n', item_id: ''
 
 const storedQty = (value: unknown, decimals: number): string => sanitizeQtyInput(value === null || value === undefined || value === '' ? '1' : String(value), decimals);
 
-/** A stored header on the form, with the unit and decimals of its dish row when that is found. */
-export function headerFromStored(stored: RecipeHeader, dish: PriceRow | null): RecipeFormHeader {
-  const decimals = num(dish?.unit_decimal);
-  return {
-    id: text(stored.id),
-    item_id: text(stored.item_id),
-    price_id: text(stored.price_id),
-    item_name: text(stored.item_name),
-    qnty: storedQty(stored.qnty, decimals),
-    unit: text(dish?.unit) || text(stored.unit),
-    unit_decimal: decimals,
-  };
-}
-
-/** A stored line on the form, completed the same way from its own price row. */
-export function lineFromStored(stored: RecipeLine, row: PriceRow | null): RecipeFormLine {
+/** A stored header or line on the form, with the unit and decimals of its own price row when that is found. */
+function fromStored(stored: RecipeHeader | RecipeLine, row: PriceRow | null): RecipeFormHeader {
   const decimals = num(row?.unit_decimal);
   return {
     id: text(stored.id),
@@ -60,6 +46,9 @@ export function lineFromStored(stored: RecipeLine, row: PriceRow | null): Recipe
     unit_decimal: decimals,
   };
 }
+
+export const headerFromStored: (stored: RecipeHeader, dish: PriceRow | null) => RecipeFormHeader = fromStored;
+export const lineFromStored: (stored: RecipeLine, row: PriceRow | null) => RecipeFormLine = fromStored;
 
 /** The header with a dish chosen from the search; the typed yield is cleaned again for the dish's unit. */
 export function withDish(header: RecipeFormHeader, row: PriceRow): RecipeFormHeader {

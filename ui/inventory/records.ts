@@ -2,6 +2,7 @@
 // price-and-stock rows, the named codes shared with the vouchers, and the
 // blank records every form starts from. Records are plain maps keyed by
 // column name, as the data layer reads and writes them.
+import { NO_STAMPS } from '../db/stamps';
 
 export const CATEGORY_TYPES = { VARIANT_GROUP: 1, ADDON_GROUP: 2 } as const;
 export const ITEM_TYPES = { MENU_ITEM: 0, ADDON: 2, RAW_MATERIAL: 3 } as const;
@@ -94,11 +95,7 @@ export const BLANK_CATEGORY: Readonly<CategoryRecord> = Object.freeze({
   pricing: 'Y',
   stock: 'N',
   is_active: 'Y',
-  create_by: '',
-  create_on: 0,
-  modify_by: '',
-  modify_on: 0,
-  update_on: 0,
+  ...NO_STAMPS,
 });
 
 export const blankCategory = (): CategoryRecord => ({ ...BLANK_CATEGORY });
@@ -132,11 +129,7 @@ export const BLANK_ITEM: Readonly<ItemRecord> = Object.freeze({
   alt_unit: 'PCS',
   unit_conversion: 1,
   unit_decimal: 0,
-  create_by: '',
-  create_on: 0,
-  modify_by: '',
-  modify_on: 0,
-  update_on: 0,
+  ...NO_STAMPS,
   is_active: 'Y',
 });
 
@@ -190,11 +183,7 @@ export const BLANK_PRICE_ROW: Readonly<PriceRow> = Object.freeze({
   closing_stock: 0,
   closing_value: 0,
   cid: '',
-  create_on: 0,
-  modify_on: 0,
-  update_on: 0,
-  create_by: '',
-  modify_by: '',
+  ...NO_STAMPS,
   is_active: 'Y',
 });
 

@@ -1,7 +1,7 @@
 // The floor dashboard's figures: the counters of its footer and the state
 // each table card shows.
 
-import { QueryBuilder, TableNames } from '../db';
+import { openCompanyDb, TableNames } from '../db';
 import { todayRange } from '../db/formats';
 import { KotStatus, TableStatus } from './codes';
 import { num, type TableRecord } from './records';
@@ -16,27 +16,37 @@ export interface DashboardStats {
 
 export const NO_STATS: DashboardStats = { occupied_table: 0, empty_table: 0, pending_kot_count: 0, pending_kot_value: 0, today_kot_all: 0 };
 
-/** Counters over the shown tables, and over every live ticket of the company. */
+// The ticket counters in one pass over the live tickets: the pending ones
+// (any day) with their total, and those saved since today's local midnight.
+const TICKET_COUNTERS = `SELECT count(CASE WHEN kot_status = ? THEN 1 END) AS pending_kot_count, coalesce(sum(CASE WHEN kot_status = ? THEN total_amount END), 0) AS pending_kot_value, count(CASE WHEN long_date >= ? THEN 1 END) AS today_kot_all FROM ${TableNames.RESTRO_KOT_MASTER} WHERE is_active = ?`;
+
+interface TicketCounters {
+  pending_kot_count: unknown;
+  pending_kot_value: unknown;
+  today_kot_all: unknown;
+}
+
+async function ticketCounters(): Promise<TicketCounters | undefined> {
+  try {
+    const db = await openCompanyDb();
+    const rows = await db?.select<TicketCounters>(TICKET_COUNTERS, [KotStatus.CREATED, KotStatus.CREATED, todayRange()[0], 'Y']);
+    return rows?.[0];
+  } catch (err) {
+    console.error({ err });
+    return undefined;
+  }
+}
+
+/** Counters over the shown tables, and over every live ticket of the company (zeros when they cannot be read). */
 export async function dashboardStats(tables: readonly Pick<TableRecord, 'status'>[]): Promise<DashboardStats> {
   const occupied = tables.filter((t) => num(t.status) !== TableStatus.EMPTY).length;
-  const pending =
-    (await new QueryBuilder()
-      .select('total_amount')
-      .from(TableNames.RESTRO_KOT_MASTER)
-      .where('kot_status = ? AND is_active = ?', [KotStatus.CREATED, 'Y'])
-      .getRows<{ total_amount: unknown }>()) ?? [];
-  const today =
-    (await new QueryBuilder()
-      .select('id')
-      .from(TableNames.RESTRO_KOT_MASTER)
-      .where('long_date >= ? AND is_active = ?', [todayRange()[0], 'Y'])
-      .getRows()) ?? [];
+  const tickets = await ticketCounters();
   return {
     occupied_table: occupied,
     empty_table: tables.length - occupied,
-    pending_kot_count: pending.length,
-    pending_kot_value: pending.reduce((sum, row) => sum + num(row.total_amount), 0),
-    today_kot_all: today.length,
+    pending_kot_count: num(tickets?.pending_kot_count),
+    pending_kot_value: num(tickets?.pending_kot_value),
+    today_kot_all: num(tickets?.today_kot_all),
   };
 }
 

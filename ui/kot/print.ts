@@ -19,9 +19,9 @@ export interface KotPrintData {
 }
 
 export async function loadKotForPrint(kotId: string): Promise<KotPrintData> {
-  const header = await getKot(kotId);
+  // Both reads at once: printing right after a save waits for them.
+  const [header, items] = await Promise.all([getKot(kotId), listKotItems(kotId)]);
   if (!header) return { master: {}, items: [] };
-  const items = await listKotItems(header.id);
   // The ticket's own saving time, never the time of printing.
   const master: KotPrintMaster = {
     ...header,

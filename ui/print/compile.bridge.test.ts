@@ -13,6 +13,8 @@ describe('document commands through platewise-bridge', () => {
   afterAll(() => bridge.close());
 
   it('answers a PDF and the SVG of every page', async () => {
+    // Raw bytes, not a list of numbers in JSON.
+    expect((await bridge.call('compile_typst', { source: '= KOT', data: '{}' })).kind).toBe('bytes');
     const pdf = await compileTypstPdf('= KOT 12\nTable 4 · 2 × Masala Dosa', '{"items":[]}');
     expect(new TextDecoder().decode(pdf.slice(0, 5))).toBe('%PDF-');
 

@@ -9,7 +9,7 @@ function fakeHost(answer: (cmd: string, args: InvokeArgs) => unknown) {
       sent.push({ cmd, args: args as InvokeArgs });
       const value = answer(cmd, args as InvokeArgs);
       if (value instanceof Error) throw value;
-      return { kind: 'json', value };
+      return value instanceof Uint8Array ? { kind: 'bytes', value } : { kind: 'json', value };
     },
   });
   return sent;
@@ -33,8 +33,8 @@ describe('document command wrappers', () => {
     expect(sent.every((s) => s.cmd === 'compile_typst_svg')).toBe(true);
   });
 
-  it('turn the PDF answer into bytes and pass rejections on unchanged', async () => {
-    fakeHost(() => [37, 80, 68, 70, 45, 255]);
+  it('answer the PDF as the bytes the host sent and pass rejections on unchanged', async () => {
+    fakeHost(() => Uint8Array.of(37, 80, 68, 70, 45, 255));
     const pdf = await compileTypstPdf('x', '{}');
     expect(pdf).toBeInstanceOf(Uint8Array);
     expect(Array.from(pdf)).toEqual([37, 80, 68, 70, 45, 255]);

@@ -1,19 +1,19 @@
-// The two document commands: a Typst template and its data document turned
-// into a PDF (for printing and export) or the SVG of every page (previews).
+// The document commands: a Typst template and its data document turned into
+// a PDF (for export), the SVG of every page (previews), or a PDF printed at
+// once in the host, so a printout's PDF never travels to the page and back.
 // A rejection reaches the caller unchanged as an InvokeError.
 
-import { invoke, InvokeError } from '../platform/invoke';
+import { invoke, invokeBytes, InvokeError } from '../platform/invoke';
+import type { PrintReply } from '../platform/printer';
 
 /** The data text handed to the host; an empty or missing one is "{}". */
 export function dataText(data: string | null | undefined): string {
   return data ? data : '{}';
 }
 
-/** Compiles to a PDF; the host answers its bytes as an array of numbers. */
-export async function compileTypstPdf(source: string, data?: string | null): Promise<Uint8Array> {
-  const reply = await invoke<unknown>('compile_typst', { source, data: dataText(data) });
-  if (!Array.isArray(reply)) throw new InvokeError('compile_typst did not answer the bytes of a PDF');
-  return Uint8Array.from(reply as number[]);
+/** Compiles to a PDF; the host answers its bytes as they are. */
+export function compileTypstPdf(source: string, data?: string | null): Promise<Uint8Array> {
+  return invokeBytes('compile_typst', { source, data: dataText(data) });
 }
 
 /** Compiles to SVG: one standalone document per page, joined by "\n". */
@@ -21,4 +21,15 @@ export async function compileTypstSvg(source: string, data?: string | null): Pro
   const reply = await invoke<unknown>('compile_typst_svg', { source, data: dataText(data) });
   if (typeof reply !== 'string') throw new InvokeError('compile_typst_svg did not answer a text');
   return reply;
+}
+
+/** What the printer is told besides the PDF: as `print_pdf_data`'s payload without its data. */
+export interface PrintTarget {
+  printerName?: string;
+  settings: string;
+}
+
+/** Compiles to a PDF and prints it in the host; answers the printer service's reply. */
+export function printTypst(source: string, data: string | null | undefined, payload: PrintTarget): Promise<PrintReply> {
+  return invoke<PrintReply>('print_typst', { source, data: dataText(data), payload: { ...payload } });
 }

@@ -1,6 +1,7 @@
 // Sends a PDF, as bytes or as a file path, to the printer service.
 import { invokePrinter, type PrintReply } from '../platform/printer';
 import { base64ToText, bytesToBase64 } from './base64';
+import type { PrintTarget } from './compile';
 import { buildPrintSettings, type PrintOptions } from './printSettings';
 
 export interface PrintJob {
@@ -14,7 +15,7 @@ export interface PrintJob {
   print_setting?: PrintOptions | null;
 }
 
-export function resolvePrinterName(job: PrintJob): string | undefined {
+export function resolvePrinterName(job: Pick<PrintJob, 'name' | 'id'>): string | undefined {
   const name = (job.name ?? '').trim();
   if (name !== '') return name;
   const id = (job.id ?? '').trim();
@@ -30,10 +31,15 @@ function asBytes(file: NonNullable<PrintJob['file']>): Uint8Array {
 
 const isPdf = (bytes: Uint8Array): boolean => bytes.length >= 5 && String.fromCharCode(...bytes.subarray(0, 5)) === '%PDF-';
 
-export async function printFile(job: PrintJob): Promise<PrintReply> {
+/** The printer and settings a job names; a bad print option throws here, before anything is sent. */
+export function printTarget(job: Pick<PrintJob, 'name' | 'id' | 'print_setting'>): PrintTarget {
   const printerName = resolvePrinterName(job);
   const settings = buildPrintSettings(job.print_setting ?? {});
-  const named = printerName === undefined ? {} : { printerName };
+  return printerName === undefined ? { settings } : { printerName, settings };
+}
+
+export async function printFile(job: PrintJob): Promise<PrintReply> {
+  const { settings, ...named } = printTarget(job);
 
   if (job.file !== undefined && job.file !== null) {
     const bytes = asBytes(job.file);

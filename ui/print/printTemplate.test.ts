@@ -18,17 +18,19 @@ describe('printTemplate', () => {
   it('compiles the record with the company profile and prints with the default settings', async () => {
     const reply = await printTemplate({ templateFile: 'kot.typ', data: { master: { kot_sl_no: 7 }, company: { id: 'stale' } } });
     expect(reply).toEqual({ success: true, message: 'Print job submitted' });
+    // One call: the host compiles and prints, and the PDF never reaches the page.
     expect(host.compiled).toEqual([
-      { cmd: 'compile_typst', source: '= KOT', data: JSON.stringify({ master: { kot_sl_no: 7 }, company: { id: 'C1', companyName: 'SPICE ROUTE' } }) },
+      { cmd: 'print_typst', source: '= KOT', data: JSON.stringify({ master: { kot_sl_no: 7 }, company: { id: 'C1', companyName: 'SPICE ROUTE' } }) },
     ]);
-    expect(host.printed[0].payload).toEqual({ data: btoa('%PDF-1.7'), settings: 'paper=A4,simplex,noscale,portrait,color,1x' });
+    expect(host.printed[0].payload).toEqual({ settings: 'paper=A4,simplex,noscale,portrait,color,1x' });
+    expect(host.sent.map((s) => s.cmd).filter((c) => c.startsWith('plugin:printer|') || c.startsWith('compile_'))).toEqual([]);
   });
 
   it('ends the settings in ",3x" for three copies and refuses copies 0 after compiling', async () => {
     await printTemplate({ templateFile: 'kot.typ', copies: 3 });
     expect(host.printed[0].payload.settings).toMatch(/,3x$/);
     await expect(printTemplate({ templateFile: 'kot.typ', copies: 0 })).rejects.toThrow('repeat must be a positive integer');
-    expect(host.compiled).toHaveLength(2);
+    expect(host.compiled.map((c) => c.cmd)).toEqual(['print_typst', 'compile_typst']);
     expect(host.printed).toHaveLength(1);
   });
 

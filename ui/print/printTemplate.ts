@@ -1,9 +1,10 @@
 // The one operation pages print with: template + the page's record + the
-// company profile, compiled to PDF and sent to the printer.
+// company profile, compiled to PDF and sent to the printer, both in one call
+// to the host (the PDF stays there).
 import type { PrintReply } from '../platform/printer';
 import { getCompanyProfile } from '../session/companyProfile';
-import { compileTypstPdf } from './compile';
-import { printFile } from './printFile';
+import { compileTypstPdf, printTypst, type PrintTarget } from './compile';
+import { printTarget } from './printFile';
 import type { PrintOptions } from './printSettings';
 import { readTemplate, toDataJson } from './templateStore';
 
@@ -26,13 +27,19 @@ export async function printTemplate(options: PrintTemplateOptions = {}): Promise
   const company = await getCompanyProfile();
   const { content } = await readTemplate(templateFile);
   const document = toDataJson(withCompany(options.data, company));
-  const pdf = await compileTypstPdf(content, document);
   const printer = options.printer ?? '';
-  const reply = await printFile({
-    file: pdf,
-    name: printer !== '' ? printer : undefined,
-    print_setting: { repeat: options.copies ?? 1, scale: 'noscale', ...(options.print_setting ?? {}) },
-  });
+  let target: PrintTarget;
+  try {
+    target = printTarget({
+      name: printer !== '' ? printer : undefined,
+      print_setting: { repeat: options.copies ?? 1, scale: 'noscale', ...(options.print_setting ?? {}) },
+    });
+  } catch (error) {
+    // A template that does not compile is the first thing to report, bad print options the next.
+    await compileTypstPdf(content, document);
+    throw error;
+  }
+  const reply = await printTypst(content, document, target);
   if (!reply || reply.success !== true) throw new Error(reply?.message || 'Print failed.');
   return reply;
 }

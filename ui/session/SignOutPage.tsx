@@ -1,7 +1,8 @@
 // The sign-out confirmation "/usr/sign/out".
 import { useCallback } from 'react';
 import { Button, IconButton } from '../frame/kit';
-import { useGoBack, useNavigate } from '../frame/navigation';
+import { writeQueue } from '../db/writeQueue';
+import { useGoBack } from '../frame/navigation';
 import { useAppDispatch } from '../frame/store';
 import { logout } from './softuserSlice';
 import { clearSession } from './storage';
@@ -9,16 +10,18 @@ import './session.css';
 
 export function SignOutPage() {
   const dispatch = useAppDispatch();
-  const navigate = useNavigate();
   const goBack = useGoBack();
 
-  const signOut = useCallback(() => {
+  const signOut = useCallback(async () => {
     dispatch(logout());
     clearSession();
-    navigate('/', { replace: true });
-    // A fresh interface at "/": nothing of the last session stays in memory.
-    window.location.reload();
-  }, [dispatch, navigate]);
+    // A write still on its way finishes before the page goes.
+    await writeQueue.idle();
+    // A fresh interface at "/" in place of this entry: nothing of the last
+    // session stays in memory. The window loads "/" itself, since the
+    // router's address may lag behind after a burst of navigations.
+    window.location.replace('/');
+  }, [dispatch]);
 
   return (
     <div className="pw-session-centre" data-page="SignOutPage">
@@ -31,7 +34,7 @@ export function SignOutPage() {
         </div>
         <p>Do you really want to sign out and exit?</p>
         <div className="pw-signout-actions">
-          <Button name="signout" variant="danger" onClick={signOut}>
+          <Button name="signout" variant="danger" onClick={() => void signOut()}>
             Sign Out
           </Button>
           <Button name="cancel" variant="outline" onClick={goBack}>

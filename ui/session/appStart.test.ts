@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { appStart, HOME_PATH, SIGN_IN_PATH, type AppStartDeps } from './appStart';
+import { appStart, HOME_PATH, type AppStartDeps } from './appStart';
 import { installMemoryStorage, type MemoryStorage } from './memoryStorage';
 import { saveLocal, StorageKeys, type SessionUser } from './storage';
 
@@ -13,15 +13,13 @@ beforeEach(() => {
 /** Start-up against a recorded world: every step the route takes, in order. */
 function world(user: SessionUser, schema: { ok: true } | { ok: false; error: string } = { ok: true }) {
   const steps: string[] = [];
-  let maximised = false;
   const deps: AppStartDeps = {
     maximize: async () => {
       await new Promise((r) => setTimeout(r, 5));
-      maximised = true;
       steps.push('maximize');
     },
     user: () => {
-      steps.push(maximised ? 'user' : 'user before maximize');
+      steps.push('user');
       return user;
     },
     navigate: (path, options) => void steps.push(`navigate ${path}${options?.replace ? ' (replace)' : ''}`),
@@ -37,12 +35,13 @@ function world(user: SessionUser, schema: { ok: true } | { ok: false; error: str
 
 describe('the start-up route', () => {
   it.each<[string, SessionUser, string, string[]]>([
-    ['nobody signed in', { id: '' }, 'sign-in', ['maximize', 'user', `navigate ${SIGN_IN_PATH}`]],
-    ['signed in today', { id: 'U1', lastActive: NOON - 3_600_000 }, 'home', ['maximize', 'user', 'schema', `navigate ${HOME_PATH}`]],
-    ['signed in today, time stored as text', { id: 'U1', lastActive: String(NOON) as unknown as number }, 'home', ['maximize', 'user', 'schema', `navigate ${HOME_PATH}`]],
-    ['signed in yesterday', { id: 'U1', lastActive: NOON - 86_400_000 }, 'signed-out', ['maximize', 'user', 'dispatch softuser/logout', 'navigate / (replace)']],
-    ['no lastActive', { id: 'U1' }, 'signed-out', ['maximize', 'user', 'dispatch softuser/logout', 'navigate / (replace)']],
-    ['lastActive not a number', { id: 'U1', lastActive: 'today' as unknown as number }, 'signed-out', ['maximize', 'user', 'dispatch softuser/logout', 'navigate / (replace)']],
+    // The route itself shows sign-in: no redirect, and no window call before it.
+    ['nobody signed in', { id: '' }, 'sign-in', ['user']],
+    ['signed in today', { id: 'U1', lastActive: NOON - 3_600_000 }, 'home', ['user', 'maximize', 'schema', `navigate ${HOME_PATH}`]],
+    ['signed in today, time stored as text', { id: 'U1', lastActive: String(NOON) as unknown as number }, 'home', ['user', 'maximize', 'schema', `navigate ${HOME_PATH}`]],
+    ['signed in yesterday', { id: 'U1', lastActive: NOON - 86_400_000 }, 'signed-out', ['user', 'maximize', 'dispatch softuser/logout', 'navigate / (replace)']],
+    ['no lastActive', { id: 'U1' }, 'signed-out', ['user', 'maximize', 'dispatch softuser/logout', 'navigate / (replace)']],
+    ['lastActive not a number', { id: 'U1', lastActive: 'today' as unknown as number }, 'signed-out', ['user', 'maximize', 'dispatch softuser/logout', 'navigate / (replace)']],
   ])('%s', async (_name, user, outcome, steps) => {
     saveLocal(StorageKeys.SOFT_USER, user);
     saveLocal(StorageKeys.APP_COMPANY, { id: 'C1' });
@@ -56,6 +55,6 @@ describe('the start-up route', () => {
   it('stays off the dashboard when the schema check fails', async () => {
     const w = world({ id: 'U1', lastActive: NOON }, { ok: false, error: 'The company database is not complete.' });
     expect(await appStart(w.deps)).toEqual({ error: 'The company database is not complete.' });
-    expect(w.steps).toEqual(['maximize', 'user', 'schema']);
+    expect(w.steps).toEqual(['user', 'maximize', 'schema']);
   });
 });

@@ -1,7 +1,9 @@
 // What the start-up route does on entry and whenever the session user
-// changes: maximise the window, send a signed-out user to sign-in, end a
-// session that began on an earlier day, otherwise bring the company database
-// up to date and open the home dashboard.
+// changes. A signed-out user meets sign-in at once: the route draws it itself
+// in its first render, with no redirect and no window call before it (the
+// host maximised the window before showing it). With a session: maximise the
+// window, end a session that began on an earlier day, otherwise bring the
+// company database up to date and open the home dashboard.
 
 import type { UnknownAction } from '@reduxjs/toolkit';
 import { formatDate } from '../db/formats';
@@ -29,16 +31,13 @@ export function isSameDay(lastActive: unknown, now: number): boolean {
 }
 
 export async function appStart(deps: AppStartDeps): Promise<AppStartOutcome> {
+  const user = deps.user();
+  if (!user.id) return 'sign-in';
   try {
     await deps.maximize();
   } catch (e) {
     // A window that cannot be maximised still works.
     console.warn('maximize failed:', e);
-  }
-  const user = deps.user();
-  if (!user.id) {
-    deps.navigate(SIGN_IN_PATH);
-    return 'sign-in';
   }
   if (!isSameDay(user.lastActive, (deps.now ?? Date.now)())) {
     deps.dispatch(logout());

@@ -1,7 +1,7 @@
 // Sign-in, start-up and login history against the real cloud stand-in.
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { CloudStandin, hashPassword, type StandinData } from '../testing/cloudStandin';
-import { appStart, HOME_PATH, SIGN_IN_PATH } from './appStart';
+import { appStart, HOME_PATH } from './appStart';
 import { CloudStore, deploymentCloudConfig, replaceCloudStore } from './cloudStore';
 import { getCompanyProfile, listContactCompanies } from './companyProfile';
 import { memoryLocalDb, setLocalDb, type LocalDb } from './localDb';
@@ -188,7 +188,8 @@ describe('daily re-login', () => {
     expect(dispatched).toEqual([{ type: 'softuser/logout' }]);
     expect(storage.getItem(StorageKeys.SOFT_USER)).toBeNull();
     expect(await appStart(deps(new Date(2026, 0, 6, 0, 1).getTime()))).toBe('sign-in');
-    expect(navigated.pop()).toEqual([SIGN_IN_PATH, undefined]);
+    // The start-up route draws sign-in itself; nothing navigates.
+    expect(navigated).toEqual([]);
   });
 
   it('a failed schema check reports its error instead of opening the dashboard', async () => {

@@ -3,7 +3,7 @@
 // the management console, and sign-out.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { CloudStandin } from '../testing/cloudStandin';
-import { startApp, stopDisplay, type App } from '../testing/e2e';
+import { APP_ORIGIN, startApp, stopDisplay, type App } from '../testing/e2e';
 import { until } from '../testing/waitUntil';
 
 // The interface is built with the stand-in's default address.
@@ -70,7 +70,8 @@ afterAll(async () => {
 describe('the demo user', () => {
   it('meets the sign-in page on an empty profile, without a title bar', async () => {
     await app.waitFor('[data-page="SignInPage"]');
-    expect(await waitForUrl(app, '/usr/sign/in')).toMatch(/\/usr\/sign\/in$/);
+    // The start-up route draws it itself: no redirect first.
+    expect(await app.url()).toBe(`${APP_ORIGIN}/`);
     // The field is focused once the page has mounted, just after it appears.
     await until(() => app.executeScript<boolean>('return document.activeElement === document.querySelector("input[name=phone]")'), true);
     expect(await app.findAll('.pw-titlebar')).toHaveLength(0);
@@ -133,7 +134,7 @@ describe('the demo user', () => {
     await app.waitFor('[data-page="SignOutPage"]');
     await app.click('button[name=signout]');
     await app.waitFor('[data-page="SignInPage"]', 20000);
-    expect(await waitForUrl(app, '/usr/sign/in')).toMatch(/\/usr\/sign\/in$/);
+    expect(await app.url()).toBe(`${APP_ORIGIN}/`);
     expect(await app.executeScript<number>('return localStorage.length')).toBe(0);
   });
 });

@@ -139,6 +139,10 @@ function childrenRunning(parent: number, binary: string): number[] {
 }
 
 export interface StartOptions {
+  /** Another window executable to drive (a benchmark's bare window); platewise-desk by default. */
+  binary?: string;
+  /** What shows that the page is up; the interface's root by default. */
+  readySelector?: string;
   /** The fake home folder; a new temporary one by default (reuse it to test persistence). */
   home?: string;
   /** Extra environment for the application (e.g. PLATEWISE_OPENER_LOG). */
@@ -173,7 +177,7 @@ export class App {
   ) {}
 
   static async start(options: StartOptions = {}): Promise<App> {
-    const binary = deskBinary();
+    const binary = options.binary ?? deskBinary();
     if (!existsSync(binary)) throw new Error(`${binary} is not built`);
     const screen = await startDisplay();
     let home = options.home;
@@ -220,7 +224,7 @@ export class App {
     const pid = childrenRunning(driver.pid ?? -1, binary)[0] ?? null;
     const app = new App(home, base, created.sessionId, driver, pid, launchedAt);
     await app.call('POST', '/timeouts', { implicit: 5000, script: 30000 });
-    await app.waitFor('#root');
+    await app.waitFor(options.readySelector ?? '#root');
     if (options.localStorage) await app.seedLocalStorage(options.localStorage);
     return app;
   }
@@ -274,8 +278,15 @@ export class App {
   }
 
   async findAll(css: string): Promise<ElementRef[]> {
-    const found = (await this.call('POST', '/elements', { using: 'css selector', value: css })) as Record<string, string>[];
-    return found.map((f) => ({ id: f[ELEMENT_KEY] }));
+    for (let attempt = 1; ; attempt++) {
+      try {
+        const found = (await this.call('POST', '/elements', { using: 'css selector', value: css })) as Record<string, string>[];
+        return found.map((f) => ({ id: f[ELEMENT_KEY] }));
+      } catch (e) {
+        // An element the query matched left the page before the driver could name it: ask again.
+        if (attempt >= 3 || !String(e).includes('stale element reference')) throw e;
+      }
+    }
   }
 
   /** Waits until an element matches (the implicit wait, retried up to `timeoutMs`). */

@@ -51,9 +51,15 @@ class FixedCompiler final : public pw::documents::DocumentCompiler {
   }
 };
 
+std::unique_ptr<pw::AppCommands> commands_forwarding_to(const CommandTable*& table) {
+  auto own = std::make_unique<pw::AppCommands>(std::make_shared<FixedCompiler>(), nullptr);
+  own->forward_to([&table](Call call, pw::bridge::Responder respond) { table->dispatch(std::move(call), std::move(respond)); });
+  return own;
+}
+
 struct Table {
-  Table() : table(std::make_unique<pw::AppCommands>(std::make_shared<FixedCompiler>(), nullptr),
-                  std::make_shared<const PermissionSet>(PermissionSet::resolved("main", folders()))) {
+  Table() : table(commands_forwarding_to(self), std::make_shared<const PermissionSet>(PermissionSet::resolved("main", folders()))) {
+    self = &table;
     for (const char* group : {"window", "dialog", "fs", "http", "opener", "printer", "sql"}) {
       auto s = std::make_unique<RecordingService>(group);
       services.push_back(s.get());
@@ -73,6 +79,7 @@ struct Table {
     });
     return out;
   }
+  const CommandTable* self = nullptr;
   CommandTable table;
   std::vector<RecordingService*> services;
 };
@@ -109,11 +116,15 @@ TEST(PermissionSet, ChecksKeysWindowAndContentInTheBridge) {
       // Own commands are never checked, whoever sends them.
       {"compile_typst_svg", kRemote, "<svg/>"},
       {"greet", kOtherWindow, "Hello, x! You've been greeted from the native side."},
+      // A template printed in the host: its printing passes the check as the caller's own call.
+      {"print_typst", kMain, "ran print_pdf_data"},
+      {"print_typst", kOtherWindow, "refused: Command plugin:printer|print_pdf_data not allowed by ACL"},
+      {"print_typst", kRemote, "refused: Command plugin:printer|print_pdf_data not allowed by ACL"},
   };
   Table t;
   for (const auto& c : cases)
     EXPECT_EQ(t.call(c.cmd, c.caller, {{"source", "= Hi"}, {"name", "x"}}), c.expected) << c.cmd;
-  EXPECT_EQ(t.call("compile_typst", kOtherWindow, {{"source", "= Hi"}}), "[37,80]");
+  EXPECT_EQ(t.call("compile_typst", kOtherWindow, {{"source", "= Hi"}}), "bytes");
 }
 
 TEST(PermissionSet, GrantsTheFixedKeysToMainAndLocalContentOnly) {

@@ -43,7 +43,7 @@ describe('export in the window', () => {
       { '#': 2, 'ITEM NAME': 'COOKING OIL', CLOSING: '19.500 LTR', VALUE: 273000 },
     ];
     const target = path.join(folder, 'closing_stock.xlsx');
-    expect(await writeFromPage(target, workbookBytes(rows))).toEqual({ status: 200, text: 'null' });
+    expect(await writeFromPage(target, await workbookBytes(rows))).toEqual({ status: 200, text: 'null' });
     const book = XLSX.read(readFileSync(target));
     expect(book.SheetNames).toEqual(['sheet1']);
     expect(XLSX.utils.sheet_to_json(book.Sheets.sheet1)).toEqual(rows);
@@ -51,6 +51,6 @@ describe('export in the window', () => {
 
   it('answers a write into a missing folder with the file service message', async () => {
     const target = path.join(app.home, 'nowhere', 'x.xlsx');
-    expect(await writeFromPage(target, workbookBytes([{ a: 1 }]))).toEqual({ status: 400, text: `failed to write ${target}: No such file or directory` });
+    expect(await writeFromPage(target, await workbookBytes([{ a: 1 }]))).toEqual({ status: 400, text: `failed to write ${target}: No such file or directory` });
   });
 });

@@ -13,10 +13,10 @@ describe('export workbook', () => {
     ['₹ ...', ''],
   ])('cleans the file name %j to %j', (typed, clean) => expect(cleanFileName(typed)).toBe(clean));
 
-  it('heads one sheet "sheet1" with every field in order of first appearance, numbers as numbers', () => {
+  it('heads one sheet "sheet1" with every field in order of first appearance, numbers as numbers', async () => {
     const rows = [{ '#': 1, 'ITEM NAME': 'PANEER TIKKA', PRICE: 12000 }, { '#': 2, 'ITEM NAME': 'LASSI', GST: 500 }, { '#': 3, PRICE: null }];
     expect(exportHeader(rows)).toEqual(['#', 'ITEM NAME', 'PRICE', 'GST']);
-    const book = XLSX.read(workbookBytes(rows));
+    const book = XLSX.read(await workbookBytes(rows));
     expect(book.SheetNames).toEqual(['sheet1']);
     expect(XLSX.utils.sheet_to_json(book.Sheets.sheet1, { header: 1 })).toEqual([
       ['#', 'ITEM NAME', 'PRICE', 'GST'],

@@ -1,7 +1,7 @@
 // Rows of a list written to an .xlsx workbook with one sheet, "sheet1".
-import * as XLSX from '@e965/xlsx';
 import { writeFile } from '../../platform/fs';
 import { join } from '../../platform/path';
+import { spreadsheetLibrary } from './spreadsheetLibrary';
 
 export type ExportRow = Record<string, unknown>;
 
@@ -22,7 +22,8 @@ function cellValue(value: unknown): unknown {
   return value;
 }
 
-export function workbookBytes(rows: ExportRow[]): Uint8Array {
+export async function workbookBytes(rows: ExportRow[]): Promise<Uint8Array> {
+  const XLSX = await spreadsheetLibrary();
   const header = exportHeader(rows);
   const cleaned = rows.map((row) => Object.fromEntries(header.map((key) => [key, cellValue(row[key])])));
   const sheet = XLSX.utils.json_to_sheet(cleaned, { header });
@@ -37,7 +38,7 @@ export function workbookBytes(rows: ExportRow[]): Uint8Array {
  * download. A failed write rejects with the file service's message.
  */
 export async function exportWorkbook(rows: ExportRow[], folder: string, fileName: string): Promise<string | null> {
-  const bytes = workbookBytes(rows);
+  const bytes = await workbookBytes(rows);
   const name = `${fileName}.xlsx`;
   if (folder.trim() === '') {
     const url = URL.createObjectURL(new Blob([bytes as BlobPart], { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' }));

@@ -72,7 +72,7 @@ describe('Modal and ConfirmDialog', () => {
     expect((screen.getByText('Cancel') as HTMLButtonElement).disabled).toBe(true);
     const confirm = screen.getByText('Delete').closest('button') as HTMLButtonElement;
     expect(confirm.disabled).toBe(true);
-    expect(confirm.querySelector('.pw-spinner')).not.toBeNull();
+    expect(confirm.getAttribute('aria-busy')).toBe('true');
     fireEvent.click(screen.getByLabelText('Close'));
     fireEvent.keyDown(window, { key: 'Escape' });
     expect(onClose).toHaveBeenCalledTimes(2);

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { useState, type CSSProperties, type ReactElement } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { Button } from './Button';
@@ -116,6 +116,22 @@ describe('kit controls', () => {
     );
     fireEvent.click(screen.getByText('Save'));
     expect(onClick).not.toHaveBeenCalled();
+  });
+
+  it('a loading Button spins only once the work has run for a moment', () => {
+    vi.useFakeTimers();
+    try {
+      render(<Button isLoading>Save</Button>);
+      const button = screen.getByText('Save').closest('button') as HTMLButtonElement;
+      expect(button.getAttribute('aria-busy')).toBe('true');
+      expect(button.querySelector('.pw-spinner')).toBeNull();
+      act(() => vi.advanceTimersByTime(149));
+      expect(button.querySelector('.pw-spinner')).toBeNull();
+      act(() => vi.advanceTimersByTime(1));
+      expect(button.querySelector('.pw-spinner')).not.toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   // Every control takes the page's extra styling on its own outer element, after its own class.

@@ -13,6 +13,7 @@ export { FooterBar, StatItem, AmountChip } from './FooterBar';
 export { KeyBinder } from './KeyBinder';
 export { useKeyBinder } from './useKeyBinder';
 export { Spinner } from './Spinner';
+export { useShownAfter, BUSY_MARK_DELAY_MS } from './useShownAfter';
 export type { IconLike } from './iconSlot';
 
 export { DataGrid, type GridColumn, type DataGridProps } from '../grid/DataGrid';

@@ -1,7 +1,7 @@
 // The state of the order-entry page: the table, the ticket being built, its
 // lines in memory, the menu and the tiles shown, and saving. Nothing is
 // written before SAVE; closing the page drops the lines.
-import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { createContext, startTransition, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { listCategories } from '../../inventory/categories';
 import { listMenuPriceRows, searchItems } from '../../inventory/items';
 import type { CategoryRecord, PriceRow } from '../../inventory/records';
@@ -193,12 +193,16 @@ export function KotProvider({ tid, type, onSaved, children }: KotProviderProps) 
     async (print = false): Promise<SaveOutcome> => {
       if (savingNow.current || !tableReady || lines.current.length === 0) return { saved: false };
       savingNow.current = true;
-      setSaving(true);
-      setMessage('');
       // The ticket and its table's new total are stored together; the table
       // copy takes the new total once they are.
       const counted = { ...table };
-      const saved = await insertKot(lines.current, master, counted, type);
+      const saving = insertKot(lines.current, master, counted, type);
+      // The busy page is drawn after the save's first call has gone out, not before it.
+      startTransition(() => {
+        setSaving(true);
+        setMessage('');
+      });
+      const saved = await saving;
       if (!saved) {
         savingNow.current = false;
         setSaving(false);

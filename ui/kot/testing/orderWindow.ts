@@ -121,6 +121,50 @@ export class OrderWindow {
         now,
       ]);
   }
+
+  /**
+   * Takes `count` one-line tickets on a table, one after another, inside the
+   * page and through its own controls (the card's KOT button, a menu tile,
+   * SAVE KOT, back on the floor), without a driver round trip per ticket.
+   * Answers the milliseconds each cycle took and when the page was loaded
+   * (a page loaded again on the way ends the script, which fails); fails
+   * when a step does not show within five seconds.
+   */
+  async saveTicketsInPage(count: number, tableId: string, priceId: string): Promise<{ times: number[]; loadedAt: number }> {
+    const answer = await this.app.executeAsyncScript<{ times?: number[]; loadedAt?: number; failed?: string }>(
+      `const [count, tableId, priceId, done] = arguments;
+       const shown = (find, what) => new Promise((resolve, reject) => {
+         const found = find();
+         if (found) return resolve(found);
+         const timer = setTimeout(() => { observer.disconnect(); reject(new Error('not shown: ' + what)); }, 5000);
+         const observer = new MutationObserver(() => {
+           const el = find();
+           if (el) { clearTimeout(timer); observer.disconnect(); resolve(el); }
+         });
+         observer.observe(document.body, { childList: true, subtree: true, attributes: true });
+       });
+       const q = (css) => () => document.querySelector(css);
+       const enabled = (css) => () => { const el = document.querySelector(css); return el && !el.disabled ? el : null; };
+       const card = '.pw-kot-card[data-table="' + tableId + '"]';
+       const kotButton = () => [...document.querySelectorAll(card + ' button')].find((b) => b.textContent.trim() === 'KOT');
+       (async () => {
+         const times = [];
+         for (let i = 0; i < count; ++i) {
+           const start = performance.now();
+           await shown(q('[data-page="RestaurantDashboardPage"] ' + card), 'the floor');
+           (await shown(kotButton, 'the KOT button')).click();
+           (await shown(q('[data-page="OrderEntryPage"] [data-price="' + priceId + '"]'), 'the menu tile')).click();
+           (await shown(enabled('button[name="save-kot"]'), 'SAVE KOT enabled')).click();
+           await shown(q('[data-page="RestaurantDashboardPage"]'), 'the floor after saving');
+           times.push(performance.now() - start);
+         }
+         return { times, loadedAt: performance.timeOrigin };
+       })().then(done, (e) => done({ failed: String(e && e.message || e) }));`,
+      [count, tableId, priceId],
+    );
+    if (answer.failed !== undefined) throw new Error(answer.failed);
+    return { times: answer.times ?? [], loadedAt: answer.loadedAt ?? NaN };
+  }
 }
 
 export const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));

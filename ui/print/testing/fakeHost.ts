@@ -8,8 +8,8 @@ export interface FakeHost {
   sent: { cmd: string; args: InvokeArgs | RawCall }[];
   printed: { cmd: string; payload: Record<string, unknown> }[];
   compiled: { cmd: string; source: string; data: string }[];
-  /** What compile_typst answers; a PDF of 8 bytes by default. */
-  pdf: number[];
+  /** What compile_typst answers (raw bytes); a PDF of 8 bytes by default. */
+  pdf: Uint8Array;
   /** What compile_typst_svg answers; one empty page by default. */
   svg: string;
   printReply: unknown;
@@ -29,7 +29,7 @@ export function installFakeHost(): FakeHost {
     sent: [],
     printed: [],
     compiled: [],
-    pdf: [...new TextEncoder().encode('%PDF-1.7')],
+    pdf: new TextEncoder().encode('%PDF-1.7'),
     svg: '<svg xmlns="http://www.w3.org/2000/svg"></svg>',
     printReply: { success: true, message: 'Print job submitted' },
     failMkdir: false,
@@ -64,7 +64,11 @@ export function installFakeHost(): FakeHost {
         }
         case 'compile_typst':
           host.compiled.push({ cmd, source: a.source as string, data: a.data as string });
-          return json(host.pdf);
+          return { kind: 'bytes', value: host.pdf };
+        case 'print_typst':
+          host.compiled.push({ cmd, source: a.source as string, data: a.data as string });
+          host.printed.push({ cmd, payload: a.payload as Record<string, unknown> });
+          return json(host.printReply);
         case 'compile_typst_svg':
           host.compiled.push({ cmd, source: a.source as string, data: a.data as string });
           return json(host.svgFor ? await host.svgFor(a.source as string) : host.svg);

@@ -3,30 +3,11 @@
 // and the balance of its books.
 import { expect } from 'vitest';
 import { TableNames, insertRow } from '../../db';
-import { signInAs } from '../../db/testSupport';
-import { ensureCompanySchema } from '../../db/upgrade';
-import { invoke } from '../../platform/invoke';
+import { blankPriceRow } from '../../inventory/records';
+import { currentCompanyId } from '../../session/storage';
+import { sql, type Row } from '../../testing/companyFile';
 
-export type Row = Record<string, unknown>;
-
-let serial = 0;
-let company = '';
-
-/** Signs in to a fresh company whose schema, setup rows and default ledgers are in place. */
-export async function freshCompany(prefix: string): Promise<string> {
-  company = `${prefix}${Date.now()}${++serial}`;
-  signInAs(company);
-  expect(await ensureCompanySchema()).toEqual({ ok: true });
-  return company;
-}
-
-export async function sql(query: string, values: unknown[] = []): Promise<Row[]> {
-  const db = `sqlite:${company}.db`;
-  await invoke('plugin:sql|load', { db });
-  if (/^\s*select/i.test(query)) return invoke<Row[]>('plugin:sql|select', { db, query, values });
-  await invoke('plugin:sql|execute', { db, query, values });
-  return [];
-}
+export { freshCompany, sql, type Row } from '../../testing/companyFile';
 
 export interface PriceFields {
   id: string;
@@ -40,30 +21,17 @@ export interface PriceFields {
 
 /** A live menu item's price row (no taxes unless given). */
 export async function priceRow(p: PriceFields): Promise<Row> {
-  const row = {
+  const row: Row = {
+    ...blankPriceRow(),
     item_id: `I-${p.id}`,
     item_code: p.id,
     group_id: 'G',
     cat_id: 'C',
     variant_group: '1',
     variant_name: 'PRIMARY',
-    unit: 'PCS',
-    unit_decimal: 0,
     mrp: p.price_incl_tax,
     price_excl_tax: p.price_excl_tax ?? p.price_incl_tax,
-    gst_p: 0,
-    vat_p: 0,
-    service_p: 0,
-    opening_stock: 0,
-    opening_value: 0,
-    inward_stock: 0,
-    inward_value: 0,
-    outward_stock: 0,
-    outward_value: 0,
-    closing_stock: 0,
-    closing_value: 0,
-    cid: company,
-    is_active: 'Y',
+    cid: currentCompanyId(),
     ...p,
   };
   expect(await insertRow(TableNames.RESTRO_INVENTORY_PRICE_N_STK, row)).toBe(1);

@@ -1,0 +1,93 @@
+// Memory of the window after many ticket saves: the host process and its web
+// view's web process (PSS and RSS, from /proc), with the window signed in on
+// the floor, before any save and after 250 and 1,000 one-line tickets saved
+// in a row through the page's own controls. Prints the figures and the growth
+// after the first 250; checks results only.
+//
+//   PLATEWISE_DESK=<build>/host/shell/platewise-desk \
+//     npx vitest run --config bench/vitest.bench.config.ts bench/memory.bench.ts
+
+import { readdirSync, readFileSync } from 'node:fs';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { stopDisplay } from '../testing/e2e';
+import { MENU, OrderWindow, sleep } from '../kot/testing/orderWindow';
+
+const MARKS = [0, 250, 1000];
+const CHUNK = 125; // saves per page script, inside the driver's script timeout
+
+interface Memory {
+  pss: number; // kB
+  rss: number; // kB
+}
+
+/** The process's PSS and RSS from /proc/<pid>/smaps_rollup; zeros when it is gone. */
+function memoryOf(pid: number): Memory {
+  try {
+    const text = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+    const field = (name: string) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] ?? 0);
+    return { pss: field('Pss'), rss: field('Rss') };
+  } catch {
+    return { pss: 0, rss: 0 };
+  }
+}
+
+/** The children of `parent` whose command name starts with `name`. */
+function childrenNamed(parent: number, name: string): number[] {
+  const found: number[] = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const comm = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (ppid === parent && comm.startsWith(name)) found.push(Number(entry));
+    } catch {
+      // gone while we looked
+    }
+  }
+  return found;
+}
+
+let floor: OrderWindow;
+
+beforeAll(async () => {
+  floor = await OrderWindow.start(`MEM${Date.now()}`);
+  await floor.seed(MENU, [['T1', 'HALL']]);
+  await floor.app.open('/app/home/01');
+  await floor.app.waitFor('.pw-kot-card[data-table="T1"]');
+});
+
+afterAll(async () => {
+  await floor?.app.close();
+  await stopDisplay();
+});
+
+it('host and web process memory after 0, 250 and 1,000 ticket saves', { timeout: 900_000 }, async () => {
+  const host = floor.app.pid;
+  expect(host).not.toBeNull();
+  const [web] = childrenNamed(host as number, 'WebKitWebProces');
+  expect(web).toBeDefined();
+  const rows: string[] = [];
+  const seen: Record<number, { host: Memory; web: Memory }> = {};
+  const mb = (kb: number) => `${(kb / 1024).toFixed(1)} MB`;
+  let saved = 0;
+  for (const mark of MARKS) {
+    while (saved < mark) {
+      const count = Math.min(CHUNK, mark - saved);
+      await floor.saveTicketsInPage(count, 'T1', 'P2');
+      saved += count;
+    }
+    await sleep(1000); // let the page finish what the last save started
+    const figures = { host: memoryOf(host as number), web: memoryOf(web) };
+    seen[mark] = figures;
+    rows.push(
+      `  after ${String(mark).padStart(4)} saves: host PSS ${mb(figures.host.pss)}, RSS ${mb(figures.host.rss)}; ` +
+        `web PSS ${mb(figures.web.pss)}, RSS ${mb(figures.web.rss)}; together PSS ${mb(figures.host.pss + figures.web.pss)}`,
+    );
+  }
+  const [n] = await floor.rows("SELECT count(*) AS n FROM restro_kot_master WHERE table_id = 'T1'");
+  expect(n.n).toBe(MARKS[MARKS.length - 1]);
+  const growth = (m: 'pss' | 'rss') => seen[1000].host[m] + seen[1000].web[m] - (seen[250].host[m] + seen[250].web[m]);
+  rows.push(`  growth from 250 to 1,000 saves, host + web: PSS ${mb(growth('pss'))}, RSS ${mb(growth('rss'))}`);
+  console.log(`window memory, one-line tickets saved in a row on one table:\n${rows.join('\n')}`);
+});

@@ -104,7 +104,8 @@ describe('ledger statement', () => {
     const window = await OrderWindow.start(company);
     try {
       await seed((query, values) => window.sql(query, values), company);
-      const rowCount = 'return document.querySelectorAll(".pw-grid-body .pw-grid-row").length';
+      // The grid draws only the rows in sight; its row count (less the header row) is the statement's.
+      const rowCount = 'return Number(document.querySelector("[data-page=LedgerStatementPage] .pw-grid").getAttribute("aria-rowcount")) - 1';
 
       // From a client-side move to the page until the opening row and the month's rows are drawn.
       const open = async (): Promise<number> => {
@@ -116,10 +117,11 @@ describe('ledger statement', () => {
            history.pushState({ idx: 1, key: 'bench' }, '', '/lezr/L1/stmtt');
            dispatchEvent(new PopStateEvent('popstate', { state: history.state }));
            const check = () => {
-             if (document.querySelectorAll('[data-page="LedgerStatementPage"] .pw-grid-body .pw-grid-row').length === want) { observer.disconnect(); done(performance.now() - start); }
+             const grid = document.querySelector('[data-page="LedgerStatementPage"] .pw-grid');
+             if (grid && Number(grid.getAttribute('aria-rowcount')) === want + 1 && grid.querySelector('.pw-grid-body .pw-grid-row')) { observer.disconnect(); done(performance.now() - start); }
            };
            const observer = new MutationObserver(check);
-           observer.observe(document.body, { childList: true, subtree: true });
+           observer.observe(document.body, { childList: true, subtree: true, attributes: true });
            check();`,
           [PER_MONTH + 1],
         );
@@ -137,11 +139,12 @@ describe('ledger statement', () => {
            const start = performance.now();
            [...document.querySelectorAll('.pw-period-toolbar button')].find((e) => e.textContent.includes('VIEW')).click();
            const check = () => {
+             const grid = document.querySelector('[data-page="LedgerStatementPage"] .pw-grid');
              const rows = document.querySelectorAll('[data-page="LedgerStatementPage"] .pw-grid-body .pw-grid-row');
-             if (rows.length === want && rows[1]?.textContent !== before) { observer.disconnect(); done(performance.now() - start); }
+             if (Number(grid?.getAttribute('aria-rowcount')) === want + 1 && rows[1]?.textContent !== before) { observer.disconnect(); done(performance.now() - start); }
            };
            const observer = new MutationObserver(check);
-           observer.observe(document.body, { childList: true, subtree: true, characterData: true });`,
+           observer.observe(document.body, { childList: true, subtree: true, characterData: true, attributes: true });`,
           [from, to, PER_MONTH + 1],
         );
       };
@@ -158,8 +161,8 @@ describe('ledger statement', () => {
         if (run > 0) changed.push(ms);
         await sleep(50);
       }
-      line(`statement page opened -> ${PER_MONTH} rows drawn (100,000 postings)`, opened);
-      line(`statement period changed (VIEW) -> ${PER_MONTH} rows drawn`, changed);
+      line(`statement page opened -> ${PER_MONTH} rows shown (100,000 postings)`, opened);
+      line(`statement period changed (VIEW) -> ${PER_MONTH} rows shown`, changed);
     } finally {
       await window.app.close();
       await stopDisplay();

@@ -1,13 +1,14 @@
 // The list grid of every page: all given rows in one scrolling body, in the
 // order given. A row's actions are what its cells draw; clicking a row does nothing.
+// Only the rows in sight (and a few either side) are drawn; the space of the
+// others stays above and below them, so the scroll bar spans the whole list.
 // The last columns that only draw (a `cell` and no `selector`) and have a fixed
 // width are the row's actions: they stay at the grid's right edge while a
 // wide grid scrolls sideways, so they are always within reach.
-// A long list draws only the rows in and near the view (rowWindow.ts).
 import { flexRender, getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
-import { useMemo, useRef, type CSSProperties, type ReactNode } from 'react';
+import { useMemo, type CSSProperties, type ReactNode } from 'react';
 import { cx } from '../kit/cx';
-import { useRowWindow } from './rowWindow';
+import { useRowWindow } from './useRowWindow';
 
 export interface GridColumn<Row> {
   name: ReactNode;
@@ -60,35 +61,37 @@ function shown(value: unknown): ReactNode {
   return String(value);
 }
 
+/** A drawn row with its place in the whole list (pages number rows by it). */
+interface Placed<Row> {
+  row: Row;
+  index: number;
+}
+
 export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps<Row>) {
-  const scroller = useRef<HTMLDivElement>(null);
-  const body = useRef<HTMLDivElement>(null);
-  const shownRows = useRowWindow(rows.length, scroller, body);
-  // The table holds only the rows drawn; a cell's selector still gets the row's place in the whole list.
-  const first = useRef(0);
-  first.current = shownRows.start;
-  const drawn = useMemo(() => rows.slice(shownRows.start, shownRows.end), [rows, shownRows.start, shownRows.end]);
-  const defs = useMemo<ColumnDef<Row, unknown>[]>(
+  const defs = useMemo<ColumnDef<Placed<Row>, unknown>[]>(
     () =>
       columns.map((c, i) => ({
         id: String(i),
         header: () => c.name,
-        accessorFn: (row: Row, index: number) => (c.selector ? c.selector(row, first.current + index) : undefined),
-        cell: (ctx) => (c.cell ? c.cell(ctx.row.original) : shown(ctx.getValue())),
+        accessorFn: (p: Placed<Row>) => (c.selector ? c.selector(p.row, p.index) : undefined),
+        cell: (ctx) => (c.cell ? c.cell(ctx.row.original.row) : shown(ctx.getValue())),
         enableSorting: false,
       })),
     [columns],
   );
-  const table = useReactTable({ data: drawn, columns: defs, getCoreRowModel: getCoreRowModel() });
+  const { span, gridRef, innerRef, bodyRef, onScroll } = useRowWindow(rows.length, rows, columns);
+  // The table models only the rows drawn: a model of every row would cost more than drawing them.
+  const drawn = useMemo(() => rows.slice(span.start, span.end).map((row, k) => ({ row, index: span.start + k })), [rows, span.start, span.end]);
+  const table = useReactTable({ data: drawn, columns: defs, getCoreRowModel: getCoreRowModel(), getRowId: (p) => String(p.index) });
   const align = (c: GridColumn<Row>) => (c.right ? 'pw-right' : c.center ? 'pw-center' : undefined);
   const sticky = useMemo(() => stickyOffsets(columns), [columns]);
 
   return (
-    <div ref={scroller} className={cx('pw-grid', className)} style={style} role="table">
-      <div className="pw-grid-inner">
+    <div ref={gridRef} className={cx('pw-grid', className)} style={style} role="table" aria-rowcount={rows.length + 1} onScroll={onScroll}>
+      <div ref={innerRef} className="pw-grid-inner">
         <div className="pw-grid-head" role="rowgroup">
           {table.getHeaderGroups().map((hg) => (
-            <div key={hg.id} className="pw-grid-row pw-grid-header-row" role="row">
+            <div key={hg.id} className="pw-grid-row pw-grid-header-row" role="row" aria-rowindex={1}>
               {hg.headers.map((h) => {
                 const i = Number(h.column.id);
                 return (
@@ -103,10 +106,9 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
         {rows.length === 0 ? (
           <div className="pw-grid-empty">There are no records to display</div>
         ) : (
-          <div ref={body} className="pw-grid-body" role="rowgroup">
-            {shownRows.before > 0 && <div aria-hidden="true" style={{ height: shownRows.before }} />}
+          <div ref={bodyRef} className="pw-grid-body" role="rowgroup" style={{ paddingTop: span.before, paddingBottom: span.after }}>
             {table.getRowModel().rows.map((r) => (
-              <div key={shownRows.start + r.index} className="pw-grid-row" role="row" data-index={shownRows.start + r.index}>
+              <div key={r.id} className="pw-grid-row" role="row" aria-rowindex={r.original.index + 2}>
                 {r.getVisibleCells().map((cell) => {
                   const i = Number(cell.column.id);
                   const c = columns[i];
@@ -118,7 +120,6 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
                 })}
               </div>
             ))}
-            {shownRows.after > 0 && <div aria-hidden="true" style={{ height: shownRows.after }} />}
           </div>
         )}
       </div>

@@ -1,96 +1,120 @@
-// Which rows of a long list the grid draws: those in view and a margin
-// around them. Rows may wrap to different heights, so each drawn row's height
-// is measured and kept; rows not drawn yet count at the height of one line.
-// Lists up to WINDOW_FROM rows are drawn whole.
-import { useCallback, useLayoutEffect, useRef, useState, type RefObject } from 'react';
+// Which rows of a long list the grid draws: those in the scrolled view plus a
+// few either side, with the space of the others kept above and below so the
+// scroll bar still spans the whole list. Heights of drawn rows are measured;
+// the rest count at an estimate (the kit's rows are one line, 32 pixels, but a
+// cell may draw something taller).
 
-export const WINDOW_FROM = 200;
-/** The height of a one-line row (its minimum height and its border). */
-export const ROW_ESTIMATE = 33;
-/** Pixels drawn beyond the view on either side. */
-const MARGIN = 600;
+/** Rows drawn beyond each edge of the view, so a short scroll shows no gap. */
+export const OVERSCAN_ROWS = 8;
+/** Drawn before the grid has been laid out once: enough to fill a tall window. */
+export const FIRST_WINDOW_ROWS = 60;
+/** Drawn when the grid has no height at all (hidden, or a document without layout). */
+export const UNLAID_ROWS = 200;
+/** The height of a row of the kit before one has been measured. */
+export const ROW_HEIGHT_ESTIMATE = 32;
 
+/** Heights of a list's rows: measured where drawn, the estimate elsewhere. */
+export class RowHeights {
+  private readonly measured: Float64Array;
+  private readonly tops: Float64Array;
+  private clean = 0; // tops[0..clean] are up to date
+
+  constructor(
+    readonly count: number,
+    private estimate = ROW_HEIGHT_ESTIMATE,
+  ) {
+    this.measured = new Float64Array(count);
+    this.tops = new Float64Array(count + 1);
+  }
+
+  get rowEstimate(): number {
+    return this.estimate;
+  }
+
+  /** Takes a new estimate for every row not measured yet. */
+  setEstimate(height: number): void {
+    if (!(height > 0) || height === this.estimate) return;
+    this.estimate = height;
+    this.clean = 0;
+  }
+
+  /** Records a drawn row's height; answers whether it changed. A zero height (no layout) is ignored. */
+  set(index: number, height: number): boolean {
+    if (index < 0 || index >= this.count || !(height > 0)) return false;
+    const was = this.height(index);
+    this.measured[index] = height;
+    if (Math.abs(was - height) < 0.5) return false;
+    this.clean = Math.min(this.clean, index);
+    return true;
+  }
+
+  height(index: number): number {
+    return this.measured[index] || this.estimate;
+  }
+
+  /** The offset of a row's top from the first row's top; `top(count)` is the whole height. */
+  top(index: number): number {
+    const i = Math.max(0, Math.min(this.count, index));
+    for (let k = this.clean; k < i; ++k) this.tops[k + 1] = this.tops[k] + this.height(k);
+    this.clean = Math.max(this.clean, i);
+    return this.tops[i];
+  }
+
+  total(): number {
+    return this.top(this.count);
+  }
+
+  /** The row that holds this offset (the first below an offset past the end: `count`). */
+  indexAt(offset: number): number {
+    if (this.count === 0 || offset <= 0) return 0;
+    if (offset >= this.total()) return this.count;
+    let lo = 0;
+    let hi = this.count - 1;
+    while (lo < hi) {
+      const mid = (lo + hi + 1) >> 1;
+      if (this.tops[mid] <= offset) lo = mid;
+      else hi = mid - 1;
+    }
+    return lo;
+  }
+}
+
+/** The part of the list in sight: offset from the first row's top, and height, in pixels. */
+export interface RowView {
+  top: number;
+  height: number;
+}
+
+/** Rows [start, end) are drawn, with `before` and `after` pixels standing for the rest. */
 export interface RowWindow {
   start: number;
   end: number;
-  /** Heights of the spacers standing for the rows not drawn above and below. */
   before: number;
   after: number;
 }
 
-/** The first index whose row ends below `y`, by binary search over the running offsets. */
-function rowAt(offsets: Float64Array, y: number): number {
-  let lo = 0;
-  let hi = offsets.length - 1;
-  while (lo < hi) {
-    const mid = (lo + hi) >> 1;
-    if (offsets[mid + 1] <= y) lo = mid + 1;
-    else hi = mid;
-  }
-  return lo;
-}
-
-/** The window over `count` rows for a view at `top` of `height` pixels, given the known heights. */
-export function windowOver(count: number, heights: ReadonlyMap<number, number>, top: number, height: number): RowWindow {
-  if (count <= WINDOW_FROM) return { start: 0, end: count, before: 0, after: 0 };
-  const offsets = new Float64Array(count + 1);
-  for (let i = 0; i < count; i++) offsets[i + 1] = offsets[i] + (heights.get(i) ?? ROW_ESTIMATE);
-  const start = rowAt(offsets, Math.max(0, top - MARGIN));
-  const end = Math.min(count, rowAt(offsets, top + height + MARGIN) + 1);
-  return { start, end, before: offsets[start], after: offsets[count] - offsets[end] };
-}
-
 /**
- * Follows the scrolling element and the drawn rows (`body`'s children with
- * `data-index`) so the window always covers the view.
+ * The rows to draw for a view: `undefined` before the grid is laid out, a
+ * zero-height view when it has no layout; otherwise the rows the view touches
+ * and `overscan` more on each side.
  */
-export function useRowWindow(count: number, scroller: RefObject<HTMLElement | null>, body: RefObject<HTMLElement | null>): RowWindow {
-  const heights = useRef(new Map<number, number>());
-  const [view, setView] = useState({ top: 0, height: 800 });
-  const [, setMeasured] = useState(0);
-  const counted = useRef(count);
-  if (counted.current !== count) {
-    // Another list: what was measured belongs to other rows.
-    counted.current = count;
-    heights.current = new Map();
+export function rowWindow(heights: RowHeights, view: RowView | undefined, overscan = OVERSCAN_ROWS): RowWindow {
+  const n = heights.count;
+  let start = 0;
+  let end: number;
+  if (view === undefined) end = Math.min(n, FIRST_WINDOW_ROWS);
+  else if (!(view.height > 0)) end = Math.min(n, UNLAID_ROWS);
+  else {
+    const first = heights.indexAt(Math.max(0, view.top));
+    const last = heights.indexAt(Math.max(0, view.top + view.height));
+    start = Math.max(0, Math.min(first, n - 1) - overscan);
+    end = Math.min(n, last + 1 + overscan);
   }
+  const total = heights.total();
+  const before = heights.top(start);
+  return { start, end, before, after: total - heights.top(end) };
+}
 
-  const follow = useCallback(() => {
-    const el = scroller.current;
-    if (el) setView((v) => (v.top === el.scrollTop && v.height === el.clientHeight ? v : { top: el.scrollTop, height: el.clientHeight }));
-  }, [scroller]);
-
-  useLayoutEffect(() => {
-    const el = scroller.current;
-    if (!el || count <= WINDOW_FROM) return;
-    follow();
-    el.addEventListener('scroll', follow, { passive: true });
-    const resized = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(follow);
-    resized?.observe(el);
-    return () => {
-      el.removeEventListener('scroll', follow);
-      resized?.disconnect();
-    };
-  }, [scroller, follow, count]);
-
-  const shown = windowOver(count, heights.current, view.top, view.height);
-
-  // After each draw, the drawn rows' real heights replace the estimates.
-  useLayoutEffect(() => {
-    const el = body.current;
-    if (!el || count <= WINDOW_FROM) return;
-    let changed = false;
-    for (const row of Array.from(el.children) as HTMLElement[]) {
-      const index = Number(row.dataset.index);
-      if (!Number.isInteger(index)) continue;
-      const h = row.offsetHeight;
-      if (h > 0 && heights.current.get(index) !== h) {
-        heights.current.set(index, h);
-        changed = true;
-      }
-    }
-    if (changed) setMeasured((n) => n + 1);
-  });
-
-  return shown;
+export function sameWindow(a: RowWindow, b: RowWindow): boolean {
+  return a.start === b.start && a.end === b.end && Math.abs(a.before - b.before) < 0.5 && Math.abs(a.after - b.after) < 0.5;
 }

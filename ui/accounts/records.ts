@@ -3,6 +3,16 @@
 
 export { num, text } from '../db/values';
 
+/** The columns every stored row of the books carries besides its own. */
+type RowStamps = {
+  create_by: string;
+  create_on: number;
+  modify_by: string;
+  modify_on: number;
+  update_on: number;
+  is_active: string;
+};
+
 /** A ledger (`app_ledger_master`). */
 export type LedgerRecord = {
   id: string;
@@ -36,13 +46,7 @@ export type LedgerRecord = {
   credit: number;
   balance: number;
   crdr: string;
-  create_by: string;
-  create_on: number;
-  modify_by: string;
-  modify_on: number;
-  update_on: number;
-  is_active: string;
-};
+} & RowStamps;
 
 /** A row of `view_ledger_list`: an active ledger and the sum of its postings (debit − credit). */
 export type LedgerBalanceRow = {
@@ -94,13 +98,7 @@ export type AcVoucherRecord = {
   acid_cr: string;
   amount: number;
   cid: string;
-  create_by: string;
-  create_on: number;
-  modify_by: string;
-  modify_on: number;
-  update_on: number;
-  is_active: string;
-};
+} & RowStamps;
 
 /** A row of a ledger statement: the opening row (`id` "") or a posting with its running balance. */
 export type StatementRow = {

@@ -1,18 +1,18 @@
 // "/itemaddon/:id/save": one add-on (an item of kind 2) with its one price
 // row, filed under an add-on group ("n" for a new add-on).
 import { useEffect, useState } from 'react';
-import { CloseIcon, PlusIcon } from '../frame/icons';
-import { Button, Card, IconButton, Select, TextField, focusNavHandler } from '../frame/kit';
-import { goBack, useLeaveTo, useParams } from '../frame/navigation';
+import { PlusIcon } from '../frame/icons';
+import { Button, Select, TextField, focusNavHandler } from '../frame/kit';
+import { useLeaveTo, useParams } from '../frame/navigation';
 import { AddVariantGroupDialog } from './AddVariantGroupDialog';
 import { addonToSave, checkAddonPrice, hasAddonErrors, type AddonErrors } from './addonForm';
 import { listAddonGroups } from './categories';
 import { firstPriceRow, getItemMaster } from './items';
+import { NarrowFormCard } from './NarrowFormCard';
 import { createItem, isNewItemId, updateItem } from './itemWriters';
 import { applyPriceInput, priceTexts, type DerivingField, type PriceTexts } from './pricing';
 import { CATEGORY_TYPES, blankItem, blankPriceRow, text, type CategoryRecord, type ItemRecord, type PriceRow } from './records';
 import { toPaise } from '../db/formats';
-import './inventory.css';
 
 export function AddonFormPage() {
   const { id } = useParams<'id'>();
@@ -80,60 +80,53 @@ export function AddonFormPage() {
   };
 
   return (
-    <div className="pw-inv-page" data-page="AddonFormPage">
-      <div className="pw-inv-form" onKeyDown={focusNavHandler}>
-        <Card className="pw-inv-narrow">
-          <div className="pw-inv-section-head">
-            <span className="pw-inv-caption">ADD-ON</span>
-            <IconButton icon={CloseIcon} size="sm" variant="ghost" color="red" aria-label="Close" title="Close" onClick={goBack} />
-          </div>
-          <div className="pw-inv-fields pw-inv-fields-2">
-            <div className="pw-span-2">
-              <TextField label="Name" fullWidth tabIndex={1} autoFocus value={text(item.item_name)} onChange={(e) => setItem({ ...item, item_name: e.target.value })} />
-            </div>
-            <div className="pw-inv-group-pick">
-              <Select
-                label="Group"
-                fullWidth
-                tabIndex={2}
-                value={selected}
-                options={groups.map((g) => ({ value: text(g.id), label: text(g.cat_name) }))}
-                onChange={(e) => setSelected(e.target.value)}
-              />
-              <Button variant="outline" onClick={() => setGroupDialog(true)}>
-                <PlusIcon size={14} /> ADD
-              </Button>
-            </div>
-            <TextField label="Stock?" fullWidth readOnly value={text(item.stock)} />
-            <TextField
-              label="MRP"
-              fullWidth
-              tabIndex={3}
-              value={texts.mrp}
-              error={errors.mrp}
-              onChange={(e) => {
-                setTexts({ ...texts, mrp: e.target.value });
-                setPrice({ ...price, mrp: toPaise(e.target.value) });
-              }}
-            />
-            <TextField label="Sale Excl" fullWidth tabIndex={4} value={texts.price_excl_tax} error={errors.price_excl_tax} onChange={(e) => onPrice('price_excl_tax', e.target.value)} />
-            <TextField label="GST %" fullWidth tabIndex={5} value={texts.gst_p} error={errors.gst_p} onChange={(e) => onPrice('gst_p', e.target.value)} />
-            <TextField label="VAT %" fullWidth tabIndex={6} value={texts.vat_p} error={errors.vat_p} onChange={(e) => onPrice('vat_p', e.target.value)} />
-            <TextField label="SRV %" fullWidth tabIndex={7} value={texts.service_p} error={errors.service_p} onChange={(e) => onPrice('service_p', e.target.value)} />
-          </div>
-          <div className="pw-inv-form-foot">
-            <Button variant="primary" size="md" isLoading={busy} onClick={() => void save()}>
-              SAVE
-            </Button>
-          </div>
-        </Card>
+    <NarrowFormCard
+      page="AddonFormPage"
+      caption="ADD-ON"
+      busy={busy}
+      onSave={() => void save()}
+      onKeyDown={focusNavHandler}
+      dialogs={
+        <AddVariantGroupDialog
+          open={groupDialog}
+          setOpen={setGroupDialog}
+          type={CATEGORY_TYPES.ADDON_GROUP}
+          afterAdd={() => void loadGroups()}
+        />
+      }
+    >
+      <div className="pw-span-2">
+        <TextField label="Name" fullWidth tabIndex={1} autoFocus value={text(item.item_name)} onChange={(e) => setItem({ ...item, item_name: e.target.value })} />
       </div>
-      <AddVariantGroupDialog
-        open={groupDialog}
-        setOpen={setGroupDialog}
-        type={CATEGORY_TYPES.ADDON_GROUP}
-        afterAdd={() => void loadGroups()}
+      <div className="pw-inv-group-pick">
+        <Select
+          label="Group"
+          fullWidth
+          tabIndex={2}
+          value={selected}
+          options={groups.map((g) => ({ value: text(g.id), label: text(g.cat_name) }))}
+          onChange={(e) => setSelected(e.target.value)}
+        />
+        <Button variant="outline" onClick={() => setGroupDialog(true)}>
+          <PlusIcon size={14} /> ADD
+        </Button>
+      </div>
+      <TextField label="Stock?" fullWidth readOnly value={text(item.stock)} />
+      <TextField
+        label="MRP"
+        fullWidth
+        tabIndex={3}
+        value={texts.mrp}
+        error={errors.mrp}
+        onChange={(e) => {
+          setTexts({ ...texts, mrp: e.target.value });
+          setPrice({ ...price, mrp: toPaise(e.target.value) });
+        }}
       />
-    </div>
+      <TextField label="Sale Excl" fullWidth tabIndex={4} value={texts.price_excl_tax} error={errors.price_excl_tax} onChange={(e) => onPrice('price_excl_tax', e.target.value)} />
+      <TextField label="GST %" fullWidth tabIndex={5} value={texts.gst_p} error={errors.gst_p} onChange={(e) => onPrice('gst_p', e.target.value)} />
+      <TextField label="VAT %" fullWidth tabIndex={6} value={texts.vat_p} error={errors.vat_p} onChange={(e) => onPrice('vat_p', e.target.value)} />
+      <TextField label="SRV %" fullWidth tabIndex={7} value={texts.service_p} error={errors.service_p} onChange={(e) => onPrice('service_p', e.target.value)} />
+    </NarrowFormCard>
   );
 }

@@ -1,8 +1,8 @@
 // A search field whose results drop down under it; choosing one hands the
-// row to the page and clears the search. Each change searches afresh, and an
-// answer that arrives after a later change is dropped.
-import { useRef, useState, type ReactNode } from 'react';
+// row to the page and clears the search (see usePickerSearch).
+import type { ReactNode } from 'react';
 import { TextField } from '../frame/kit';
+import { usePickerSearch } from './usePickerSearch';
 
 export interface PickerFieldProps<Row> {
   label: string;
@@ -16,25 +16,10 @@ export interface PickerFieldProps<Row> {
 }
 
 export function PickerField<Row>({ label, placeholder, search, onPick, renderRow, rowKey, error, tabIndex }: PickerFieldProps<Row>) {
-  const [typed, setTyped] = useState('');
-  const [results, setResults] = useState<Row[]>([]);
-  const turn = useRef(0);
-
-  const change = async (value: string) => {
-    setTyped(value);
-    const mine = ++turn.current;
-    if (value === '') {
-      setResults([]);
-      return;
-    }
-    const rows = await search(value);
-    if (mine === turn.current) setResults(rows);
-  };
+  const { typed, results, change, clear } = usePickerSearch(search);
 
   const pick = (row: Row) => {
-    turn.current += 1;
-    setTyped('');
-    setResults([]);
+    clear();
     onPick(row);
   };
 

@@ -1,12 +1,11 @@
 // "/itemvar/:id/save": a variant's name and its two flags, set with the Y
 // and N keys. Renaming a variant leaves the names copied on price rows.
 import { useEffect, useRef, useState } from 'react';
-import { CloseIcon } from '../frame/icons';
-import { Button, Card, IconButton, TextField, useKeyBinder } from '../frame/kit';
-import { goBack, useLeaveTo, useParams } from '../frame/navigation';
+import { TextField, useKeyBinder } from '../frame/kit';
+import { useLeaveTo, useParams } from '../frame/navigation';
 import { getCategory, insertCategory, updateCategory } from './categories';
+import { NarrowFormCard } from './NarrowFormCard';
 import { CATEGORY_TYPES, blankCategory, text, type CategoryRecord } from './records';
-import './inventory.css';
 
 const isStoredRoute = (id: string | undefined) => text(id).length > 1;
 
@@ -48,27 +47,12 @@ export function VariantGroupFormPage() {
   };
 
   return (
-    <div className="pw-inv-page" data-page="VariantGroupFormPage">
-      <div className="pw-inv-form">
-        <Card className="pw-inv-narrow">
-          <div className="pw-inv-section-head">
-            <span className="pw-inv-caption">VARIANTS</span>
-            <IconButton icon={CloseIcon} size="sm" variant="ghost" color="red" aria-label="Close" title="Close" onClick={goBack} />
-          </div>
-          <div className="pw-inv-fields pw-inv-fields-2">
-            <div className="pw-span-2">
-              <TextField label="Variant Name" fullWidth autoFocus value={text(record.cat_name)} onChange={(e) => setRecord({ ...record, cat_name: e.target.value })} />
-            </div>
-            <TextField ref={pricingField} label="Has Pricing?" fullWidth readOnly value={text(record.pricing)} />
-            <TextField ref={stockField} label="Maintain Stock" fullWidth readOnly value={text(record.stock)} />
-          </div>
-          <div className="pw-inv-form-foot">
-            <Button variant="primary" size="md" isLoading={busy} onClick={() => void save()}>
-              SAVE
-            </Button>
-          </div>
-        </Card>
+    <NarrowFormCard page="VariantGroupFormPage" caption="VARIANTS" busy={busy} onSave={() => void save()}>
+      <div className="pw-span-2">
+        <TextField label="Variant Name" fullWidth autoFocus value={text(record.cat_name)} onChange={(e) => setRecord({ ...record, cat_name: e.target.value })} />
       </div>
-    </div>
+      <TextField ref={pricingField} label="Has Pricing?" fullWidth readOnly value={text(record.pricing)} />
+      <TextField ref={stockField} label="Maintain Stock" fullWidth readOnly value={text(record.stock)} />
+    </NarrowFormCard>
   );
 }

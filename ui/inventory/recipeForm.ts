@@ -7,16 +7,6 @@ import type { RecipeHeader, RecipeLine } from './recipes';
 import { num, text, type PriceRow } from './records';
 import { sanitizeQtyInput } from './units';
 
-export interface RecipeFormHeader {
-  id: string;
-  item_id: string;
-  price_id: string;
-  item_name: string;
-  qnty: string;
-  unit: string;
-  unit_decimal: number;
-}
-
 export interface RecipeFormLine {
   id?: string;
   item_id: string;
@@ -25,6 +15,11 @@ export interface RecipeFormLine {
   qnty: string;
   unit: string;
   unit_decimal: number;
+}
+
+/** The dish row of the form; its id is always set ("n" for a new recipe). */
+export interface RecipeFormHeader extends RecipeFormLine {
+  id: string;
 }
 
 export const isNewRecipeRoute = (id: string | undefined): boolean => text(id).length <= 1;

@@ -1,34 +1,22 @@
 // Finds menu items by name, code or short name and hands the picked row to
 // the page. Only the answer to the latest text is shown.
-import { useRef, useState } from 'react';
 import { formatAmount } from '../../db/formats';
 import { text } from '../../db/values';
 import { PlusIcon, SearchIcon } from '../../frame/icons';
 import { DataGrid, IconButton, TextField, type GridColumn } from '../../frame/kit';
 import { searchItems } from '../../inventory/items';
 import type { PriceRow } from '../../inventory/records';
+import { usePickerSearch } from '../../inventory/usePickerSearch';
 
 export interface SalesItemPickerProps {
   onPick: (row: PriceRow) => void;
 }
 
 export function SalesItemPicker({ onPick }: SalesItemPickerProps) {
-  const [search, setSearch] = useState('');
-  const [rows, setRows] = useState<PriceRow[]>([]);
-  const turn = useRef(0);
-
-  const change = async (typed: string) => {
-    setSearch(typed);
-    const mine = ++turn.current;
-    if (typed === '') return setRows([]);
-    const found = await searchItems(typed);
-    if (mine === turn.current) setRows(found);
-  };
+  const { typed, results, change, clear } = usePickerSearch(searchItems);
 
   const pick = (row: PriceRow) => {
-    turn.current++;
-    setRows([]);
-    setSearch('');
+    clear();
     onPick({ ...row });
   };
 
@@ -54,12 +42,12 @@ export function SalesItemPicker({ onPick }: SalesItemPickerProps) {
       <TextField
         name="item-search"
         placeholder="Search for items..."
-        value={search}
+        value={typed}
         onChange={(e) => void change(e.target.value)}
         endAdornment={<SearchIcon size={16} />}
         fullWidth
       />
-      {rows.length > 0 && <DataGrid className="pw-vch-picker-grid" columns={columns} rows={rows} />}
+      {results.length > 0 && <DataGrid className="pw-vch-picker-grid" columns={columns} rows={results} />}
     </div>
   );
 }

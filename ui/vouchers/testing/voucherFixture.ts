@@ -5,8 +5,7 @@
 import { expect } from 'vitest';
 import { QueryBuilder, TableNames, execSql, insertRow, openCompanyDb } from '../../db';
 import { blankPriceRow } from '../../inventory/records';
-import { signInAs } from '../../db/testSupport';
-import { ensureCompanySchema } from '../../db/upgrade';
+import { freshCompany as freshCompanyFile } from '../../testing/companyFile';
 import { blankVoucherLine, num, type VoucherLineRecord, type VoucherMaster } from '../records';
 import { computeVoucherTotals } from '../totals';
 import { VoucherLine, type LineItemSource } from '../voucherLine';
@@ -18,13 +17,9 @@ export const TEA = { id: 'P-TEA', item_id: 'I-TEA', item_name: 'TEA', variant_na
 export const RICE = { id: 'P-RICE', item_id: 'I-RICE', item_name: 'RICE', variant_name: 'PRIMARY', mrp: 0, gst_p: 500, vat_p: 0, service_p: 0, unit: 'KG', unit_decimal: 3 };
 export const COFFEE = { id: 'P-COFFEE', item_id: 'I-COFFEE', item_name: 'COFFEE', variant_name: 'PRIMARY', mrp: 15000, gst_p: 500, vat_p: 0, service_p: 500, unit: 'CUP', unit_decimal: 0 };
 
-let companies = 0;
-
 /** Signs in as a new company with an upgraded file and the three price rows; answers its id. */
 export async function freshCompany(prefix = 'V'): Promise<string> {
-  const company = `${prefix}${Date.now().toString(36)}${++companies}`;
-  signInAs(company);
-  expect(await ensureCompanySchema()).toEqual({ ok: true });
+  const company = await freshCompanyFile(prefix);
   for (const item of [TEA, RICE, COFFEE]) {
     const row = { ...blankPriceRow(), id: item.id, cid: company, item_id: item.item_id, item_code: item.id, item_name: item.item_name, group_id: 'G', cat_id: 'C', variant_group: '1', variant_name: 'PRIMARY', unit: item.unit, unit_decimal: item.unit_decimal, gst_p: item.gst_p, service_p: item.service_p, opening_stock: 100, opening_value: 5000, closing_stock: 100, closing_value: 5000 };
     expect(await insertRow(TableNames.RESTRO_INVENTORY_PRICE_N_STK, row)).toBe(1);

@@ -4,7 +4,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { TableNames } from '../db';
 import { AccountGroupIds } from '../db/lists';
-import { freshCompany } from '../testing/companyFile';
+import { freshCompany, sql } from '../testing/companyFile';
 import { useQuietBridge } from '../testing/quietBridge';
 import { voucherType } from '../vouchers/voucherTypes';
 import { listAcVouchers } from './acVouchers';
@@ -12,7 +12,7 @@ import { newAcVoucher, saveAcVoucherEntry, type AcVoucherEntry } from './acVouch
 import { AcVoucherDefaults, AcVoucherTypeCodes } from './acVoucherTypes';
 import { AcVoucherMessages, AcVoucherWriter } from './acVoucherWriter';
 import { NO_LEDGER, type AcVoucherRecord, type LedgerChoice, type LedgerRecord } from './records';
-import { addLedger, execute, rowsOf } from './testing/books';
+import { addLedger, rowsOf } from './testing/books';
 
 useQuietBridge();
 let cash: LedgerRecord;
@@ -72,7 +72,7 @@ describe('numbering', () => {
 
   it('counts a deactivated payment for the next number', async () => {
     const first = await enter(122, '10');
-    await execute("UPDATE app_ac_voucher SET is_active = 'N' WHERE id = ?", [first.voucher!.id]);
+    await sql("UPDATE app_ac_voucher SET is_active = 'N' WHERE id = ?", [first.voucher!.id]);
     expect((await enter(122, '10')).voucher?.vch_no).toBe('2025-26/2');
   });
 });
@@ -132,12 +132,12 @@ describe('amounts and postings', () => {
   });
 
   it('stores nothing, uses no number, when the credit posting is refused', async () => {
-    await execute("CREATE TRIGGER refuse_credit BEFORE INSERT ON app_ledger_account WHEN NEW.credit > 0 BEGIN SELECT RAISE(ABORT, 'credit refused'); END");
+    await sql("CREATE TRIGGER refuse_credit BEFORE INSERT ON app_ledger_account WHEN NEW.credit > 0 BEGIN SELECT RAISE(ABORT, 'credit refused'); END");
     const saved = await enter(122, '10');
     expect(saved).toEqual({ msg: { error: true, text: AcVoucherMessages.NOT_SAVED }, voucher: null });
     expect(await rowsOf(TableNames.APP_AC_VOUCHER)).toEqual([]);
     expect(await rowsOf(TableNames.APP_LEDGER_ACCOUNT)).toEqual([]);
-    await execute('DROP TRIGGER refuse_credit');
+    await sql('DROP TRIGGER refuse_credit');
     expect((await enter(122, '10')).voucher?.vch_no).toBe('2025-26/1');
     await expectBalancedBooks();
   });

@@ -4,7 +4,7 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { TableNames, unitOfWork } from '../db';
 import { AccountGroupIds, INDIAN_STATES } from '../db/lists';
 import { searchRows } from '../kot/search';
-import { freshCompany } from '../testing/companyFile';
+import { freshCompany, sql } from '../testing/companyFile';
 import { useQuietBridge } from '../testing/quietBridge';
 import { ledgerBalanceText } from './balance';
 import { blankLedger, groupOf, LedgerFormMessages, readLedgerForm, saveLedgerForm, DEFAULT_STATE } from './ledgerForm';
@@ -24,7 +24,7 @@ import {
 } from './ledgers';
 import type { LedgerRecord } from './records';
 import { buildLedgerStatement, statementTotals, STATEMENT_SEARCH_FIELDS } from './statement';
-import { addLedger, addPosting, execute, rowsOf } from './testing/books';
+import { addLedger, addPosting, rowsOf } from './testing/books';
 
 useQuietBridge();
 let company = '';
@@ -68,7 +68,7 @@ describe('ledger lists', () => {
   });
 
   it('offers at most 300 cash and bank ledgers', async () => {
-    await execute(
+    await sql(
       `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 350)
        INSERT INTO app_ledger_master (id, cid, ledger_name, group_id, is_active) SELECT 'CB' || i, ?, 'CB ' || i, 13 + 3 * (i % 2), 'Y' FROM n`,
       [company],
@@ -201,7 +201,7 @@ describe('ledger statement', () => {
 
   it('fails as a whole when the postings cannot be read', async () => {
     const ledger = await addLedger('RENT', 5);
-    await execute('DROP VIEW view_ledger_statement');
+    await sql('DROP VIEW view_ledger_statement');
     await expect(buildLedgerStatement(ledger.id, april)).rejects.toThrow();
   });
 });

@@ -1,7 +1,8 @@
 // The pages a new user meets, in the real window at 1000×800 and on a laptop
 // screen (1366×768), with the sidebar open: every control of the Edit KOT
 // footer and every column of a pending ticket card inside the window, two
-// portions of one dish told apart as drawn on order entry, a long category
+// portions of one dish told apart as drawn on order entry, a preview dialog
+// larger than the room left kept clear of the title bar and the sidebar, a long category
 // description leaving its row's actions in reach, and a refused price that
 // says so and leaves the stored row as it was.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -149,6 +150,32 @@ describe.each(SIZES)('at %i×%i with the sidebar open', (width, height) => {
     expect(await outOfReach(`${card} .pw-grid-th, ${card} .pw-grid-td`)).toEqual([]);
     expect(await outOfReach(`${card} .pw-pending-card-head button, ${card} .pw-pending-card-foot > *`)).toEqual([]);
     await shot(`pending-${width}`);
+  });
+
+  it('keeps a preview taller and wider than the room left below the title bar and beside the sidebar, its head and buttons in reach', async () => {
+    await openWithSidebar('/kot/T1/pending', `.pw-pending-card[data-kot="${kotId}"] .pw-grid-body .pw-grid-row`);
+    await app.click(`.pw-pending-card[data-kot="${kotId}"] [aria-label="Print KOT"]`);
+    // Print is enabled once the pages are drawn.
+    await until(
+      () => app.executeScript<boolean>(`return !!document.querySelector('[role="dialog"] .pw-print-page') && [...document.querySelectorAll('[role="dialog"] .pw-modal-footer button')].some((b) => b.textContent.trim() === 'Print' && !b.disabled)`),
+      true,
+    );
+    // A long invoice of several pages: the preview's body holds far more than the window.
+    await app.executeScript(`const tall = document.createElement('div'); tall.style.height = '2400px'; document.querySelector('[role="dialog"] .pw-modal-body').append(tall);`);
+    const placed = await app.executeScript<{ top: number; bottom: number; titleBar: number; reachable: boolean[] }>(
+      `const panel = document.querySelector('[role="dialog"]').getBoundingClientRect();
+       const onTop = (e) => { const r = e.getBoundingClientRect(); const t = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2); return Boolean(t && e.contains(t)); };
+       const d = document.querySelector('[role="dialog"]');
+       return { top: panel.top, bottom: panel.bottom, titleBar: document.querySelector('.pw-titlebar').getBoundingClientRect().bottom,
+                reachable: [d.querySelector('.pw-modal-title'), d.querySelector('.pw-modal-close'), ...d.querySelectorAll('.pw-modal-footer button')].map(onTop) };`,
+    );
+    expect(placed.top).toBeGreaterThanOrEqual(placed.titleBar);
+    expect(placed.bottom).toBeLessThanOrEqual(height);
+    // Title, close, and the footer's buttons (download, designer, re-render, Cancel, Print).
+    expect(placed.reachable).toEqual([true, true, true, true, true, true, true]);
+    await shot(`tall-preview-${width}`);
+    await app.click('[role="dialog"] .pw-modal-close');
+    await until(async () => (await app.findAll('[role="dialog"]')).length, 0);
   });
 
   it('tells two portions of one dish apart on order entry as they are drawn', async () => {

@@ -1,7 +1,6 @@
 // "/items/0/addons": the live add-ons with their groups and prices.
 import { useMemo, useState } from 'react';
 import { formatAmount } from '../db/formats';
-import { ExportDialog } from '../frame/export/ExportDialog';
 import { EyeIcon, LayersIcon, PlusIcon } from '../frame/icons';
 import { Button, IconButton, StatItem, type GridColumn } from '../frame/kit';
 import { useNavigate } from '../frame/navigation';
@@ -11,14 +10,14 @@ import { text, type PriceRow } from './records';
 import { addonExport, addonGroupCount, searchAddons } from './smallLists';
 import { useListRows } from './useListRows';
 
+const EXPORT = { filename: 'addon_list', records: addonExport };
+
 export function AddonListPage() {
   const navigate = useNavigate();
   const { rows } = useListRows(listAddonPriceRows);
   const [search, setSearch] = useState('');
-  const [exportOpen, setExportOpen] = useState(false);
 
   const shown = useMemo(() => searchAddons(rows, search), [rows, search]);
-  const exported = useMemo(() => (exportOpen ? addonExport(shown) : []), [exportOpen, shown]);
 
   const columns: GridColumn<PriceRow>[] = [
     { name: '#', selector: (_row, i) => i + 1, width: '60px' },
@@ -58,9 +57,7 @@ export function AddonListPage() {
           <StatItem label="GROUPS" value={addonGroupCount(shown)} />
         </>
       }
-      onExport={() => setExportOpen(true)}
-    >
-      <ExportDialog isOpen={exportOpen} onClose={() => setExportOpen(false)} data={exported} defaultFilename="addon_list" />
-    </InventoryListFrame>
+      exportAs={EXPORT}
+    />
   );
 }

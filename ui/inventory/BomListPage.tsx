@@ -1,6 +1,5 @@
 // "/items/0/bom": the live recipes, by dish name.
 import { useMemo, useState } from 'react';
-import { ExportDialog } from '../frame/export/ExportDialog';
 import { ChefHatIcon, EditIcon, EyeIcon, PlusIcon } from '../frame/icons';
 import { Button, StatItem, type GridColumn } from '../frame/kit';
 import { useNavigate } from '../frame/navigation';
@@ -10,14 +9,14 @@ import { text } from './records';
 import { recipeExport, searchRecipes } from './smallLists';
 import { useListRows } from './useListRows';
 
+const EXPORT = { filename: 'bom_list', records: recipeExport };
+
 export function BomListPage() {
   const navigate = useNavigate();
   const { rows } = useListRows(listRecipes);
   const [search, setSearch] = useState('');
-  const [exportOpen, setExportOpen] = useState(false);
 
   const shown = useMemo(() => searchRecipes(rows, search), [rows, search]);
-  const exported = useMemo(() => (exportOpen ? recipeExport(shown) : []), [exportOpen, shown]);
   const open = (row: RecipeHeader) => navigate(`/items/bom/${encodeURIComponent(text(row.id))}/save`);
 
   const columns: GridColumn<RecipeHeader>[] = [
@@ -47,9 +46,7 @@ export function BomListPage() {
       columns={columns}
       rows={shown}
       figures={<StatItem label="TOTAL BOM" value={shown.length} />}
-      onExport={() => setExportOpen(true)}
-    >
-      <ExportDialog isOpen={exportOpen} onClose={() => setExportOpen(false)} data={exported} defaultFilename="bom_list" />
-    </InventoryListFrame>
+      exportAs={EXPORT}
+    />
   );
 }

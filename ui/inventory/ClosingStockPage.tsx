@@ -2,11 +2,9 @@
 // with its filters, totals, export, print and the rebuild from vouchers.
 import { useMemo, useState } from 'react';
 import { formatAmount } from '../db/formats';
-import { ExportDialog } from '../frame/export/ExportDialog';
 import { ActivityIcon, BoxesIcon, ChevronDownIcon, EditIcon, EyeIcon, RefreshIcon, RupeeIcon } from '../frame/icons';
 import { AmountChip, Button, Checkbox, DropdownMenu, StatItem, type GridColumn } from '../frame/kit';
 import { useNavigate } from '../frame/navigation';
-import { PrintPreviewDialog } from '../print/PrintPreviewDialog';
 import { PrintTemplates } from '../print/templateStore';
 import { ITEM_TYPE_FILTERS, isNegative, itemsOf, kindLabel, stockExport, stockPrint, stockQty, stockTotals, type StockRow } from './closingStock';
 import { actionColumn, InventoryListFrame } from './InventoryListFrame';
@@ -15,18 +13,16 @@ import { StockReconcileDialog } from './StockReconcileDialog';
 import { reconcileItemStock } from './stockReconcile';
 import { useClosingStock } from './useClosingStock';
 
+const EXPORT = { filename: 'closing_stock', records: stockExport };
+const PRINT = { template: PrintTemplates.CLOSING_STOCK, data: stockPrint };
+
 export function ClosingStockPage() {
   const navigate = useNavigate();
   const stock = useClosingStock();
   const { rows, shown, viewAll } = stock;
-  const [exportOpen, setExportOpen] = useState(false);
-  const [printOpen, setPrintOpen] = useState(false);
   const [reconcileOpen, setReconcileOpen] = useState(false);
 
   const totals = useMemo(() => stockTotals(shown), [shown]);
-  // Built only while their dialog is open: the list may hold thousands of rows.
-  const exported = useMemo(() => (exportOpen ? stockExport(shown) : []), [exportOpen, shown]);
-  const printed = useMemo(() => (printOpen ? stockPrint(shown) : undefined), [printOpen, shown]);
   // The dialog reconciles every loaded item, whatever the kind filter shows.
   const toReconcile = useMemo(() => (reconcileOpen ? itemsOf(rows) : []), [reconcileOpen, rows]);
 
@@ -104,11 +100,9 @@ export function ClosingStockPage() {
           <AmountChip label="STOCK VALUE" value={totals.value} />
         </>
       }
-      onExport={() => setExportOpen(true)}
-      onPrint={() => setPrintOpen(true)}
+      exportAs={EXPORT}
+      printAs={PRINT}
     >
-      <ExportDialog isOpen={exportOpen} onClose={() => setExportOpen(false)} data={exported} defaultFilename="closing_stock" />
-      <PrintPreviewDialog isOpen={printOpen} onClose={() => setPrintOpen(false)} data={printed} templateFile={PrintTemplates.CLOSING_STOCK} />
       <StockReconcileDialog open={reconcileOpen} items={toReconcile} onClose={() => setReconcileOpen(false)} onDone={() => void viewAll()} />
     </InventoryListFrame>
   );

@@ -1,11 +1,27 @@
 // The frame every inventory list is drawn in: the header, the search toolbar
 // holding the page's own actions, the grid, and a footer of the page's
-// figures closed by EXPORT and PRINT. A list without export or print shows
-// the button disabled, with `unavailableTitle` as its hover text.
-import type { ReactNode } from 'react';
+// figures closed by EXPORT and PRINT, which open their dialogs over the rows
+// shown. A list without export or print shows the button disabled, with
+// `unavailableTitle` as its hover text.
+import { useMemo, useState, type ReactNode } from 'react';
+import { ExportDialog } from '../frame/export/ExportDialog';
+import type { ExportRow } from '../frame/export/exportWorkbook';
 import { DownloadIcon, MoreVerticalIcon, PrinterIcon } from '../frame/icons';
-import { ActionMenu, DataGrid, FooterBar, IconButton, PageHeader, SearchToolbar, Button, type GridColumn, type IconLike, type MenuOption } from '../frame/kit';
+import { ActionMenu, Button, DataGrid, FooterBar, IconButton, PageHeader, SearchToolbar, type GridColumn, type IconLike, type MenuOption } from '../frame/kit';
+import { PrintPreviewDialog } from '../print/PrintPreviewDialog';
 import './inventory.css';
+
+/** The workbook EXPORT writes: its file name and the records of the rows shown. */
+export interface ListExport<Row> {
+  filename: string;
+  records: (rows: readonly Row[]) => ExportRow[];
+}
+
+/** What PRINT previews: the template and the data of the rows shown. */
+export interface ListPrint<Row> {
+  template: string;
+  data: (rows: readonly Row[]) => unknown;
+}
 
 export interface InventoryListFrameProps<Row> {
   page: string;
@@ -22,15 +38,21 @@ export interface InventoryListFrameProps<Row> {
   rows: Row[];
   /** The footer's figures, left of EXPORT and PRINT. */
   figures: ReactNode;
-  onExport?: () => void;
-  onPrint?: () => void;
+  exportAs?: ListExport<Row>;
+  printAs?: ListPrint<Row>;
   unavailableTitle?: string;
   /** The page's dialogs. */
   children?: ReactNode;
 }
 
 export function InventoryListFrame<Row>(props: InventoryListFrameProps<Row>) {
-  const { page, icon, breadcrumb = 'Inventory / Items', title, onExport, onPrint, unavailableTitle } = props;
+  const { page, icon, breadcrumb = 'Inventory / Items', title, rows, exportAs, printAs, unavailableTitle } = props;
+  const [exportOpen, setExportOpen] = useState(false);
+  const [printOpen, setPrintOpen] = useState(false);
+  // Built only while their dialog is open: a list may hold thousands of rows.
+  const exported = useMemo(() => (exportOpen && exportAs ? exportAs.records(rows) : []), [exportOpen, exportAs, rows]);
+  const printed = useMemo(() => (printOpen && printAs ? printAs.data(rows) : undefined), [printOpen, printAs, rows]);
+
   return (
     <div className="pw-inv-page" data-page={page}>
       <PageHeader icon={icon} breadcrumb={breadcrumb} title={title} />
@@ -38,19 +60,21 @@ export function InventoryListFrame<Row>(props: InventoryListFrameProps<Row>) {
         {props.actions}
       </SearchToolbar>
       <div className="pw-inv-grid">
-        <DataGrid columns={props.columns} rows={props.rows} />
+        <DataGrid columns={props.columns} rows={rows} />
       </div>
       <FooterBar>
         {props.figures}
         <span className="pw-inv-space" />
-        <Button variant="outline" disabled={!onExport} title={onExport ? undefined : unavailableTitle} onClick={onExport}>
+        <Button variant="outline" disabled={!exportAs} title={exportAs ? undefined : unavailableTitle} onClick={() => setExportOpen(true)}>
           <DownloadIcon size={16} /> EXPORT
         </Button>
-        <Button variant="outline" disabled={!onPrint} title={onPrint ? undefined : unavailableTitle} onClick={onPrint}>
+        <Button variant="outline" disabled={!printAs} title={printAs ? undefined : unavailableTitle} onClick={() => setPrintOpen(true)}>
           <PrinterIcon size={16} /> PRINT
         </Button>
       </FooterBar>
       {props.children}
+      {exportAs && <ExportDialog isOpen={exportOpen} onClose={() => setExportOpen(false)} data={exported} defaultFilename={exportAs.filename} />}
+      {printAs && <PrintPreviewDialog isOpen={printOpen} onClose={() => setPrintOpen(false)} data={printed} templateFile={printAs.template} />}
     </div>
   );
 }

@@ -2,11 +2,9 @@
 // shows three lines; search, row actions, export and print.
 import { useMemo, useState } from 'react';
 import { formatAmount } from '../db/formats';
-import { ExportDialog } from '../frame/export/ExportDialog';
 import { ActivityIcon, EditIcon, EyeIcon, PackageIcon, PlusIcon, RupeeIcon, TrashIcon } from '../frame/icons';
 import { Button, ConfirmDialog, StatItem, type GridColumn } from '../frame/kit';
 import { useNavigate } from '../frame/navigation';
-import { PrintPreviewDialog } from '../print/PrintPreviewDialog';
 import { PrintTemplates } from '../print/templateStore';
 import { actionColumn, InventoryListFrame } from './InventoryListFrame';
 import { exportRecords, printRecord, searchItemRows, variantColumn } from './itemList';
@@ -17,18 +15,16 @@ import { useDeleteConfirm } from './useDeleteConfirm';
 import { useListRows } from './useListRows';
 
 const money = (value: unknown) => formatAmount(value as number);
+const EXPORT = { filename: 'item_list', records: exportRecords };
+const PRINT = { template: PrintTemplates.LIST_OF_ITEMS, data: printRecord };
 
 export function ItemListPage() {
   const navigate = useNavigate();
   const { rows, reload } = useListRows(listPriceRows);
   const [search, setSearch] = useState('');
   const removal = useDeleteConfirm(deactivateItem, reload);
-  const [exportOpen, setExportOpen] = useState(false);
-  const [printOpen, setPrintOpen] = useState(false);
 
   const shown = useMemo(() => searchItemRows(rows, search), [rows, search]);
-  const exported = useMemo(() => exportRecords(shown), [shown]);
-  const printed = useMemo(() => printRecord(shown), [shown]);
 
   const columns: GridColumn<PriceRow>[] = [
     { name: '#', selector: (_row, i) => i + 1, width: '50px' },
@@ -69,12 +65,10 @@ export function ItemListPage() {
       columns={columns}
       rows={shown}
       figures={<StatItem label="TOTAL ITEMS" value={shown.length} />}
-      onExport={() => setExportOpen(true)}
-      onPrint={() => setPrintOpen(true)}
+      exportAs={EXPORT}
+      printAs={PRINT}
     >
       <ConfirmDialog {...removal.dialog} title="Delete Item" message="Are you sure you want to delete this item? This action cannot be undone." />
-      <ExportDialog isOpen={exportOpen} onClose={() => setExportOpen(false)} data={exported} defaultFilename="item_list" />
-      <PrintPreviewDialog isOpen={printOpen} onClose={() => setPrintOpen(false)} data={printed} templateFile={PrintTemplates.LIST_OF_ITEMS} />
     </InventoryListFrame>
   );
 }

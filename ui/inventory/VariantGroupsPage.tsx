@@ -1,6 +1,5 @@
 // "/items/0/variants": the variant names price rows can carry, in any state.
 import { useMemo, useState } from 'react';
-import { ExportDialog } from '../frame/export/ExportDialog';
 import { EyeIcon, PlusIcon, ShapesIcon } from '../frame/icons';
 import { Button, IconButton, StatItem, type GridColumn } from '../frame/kit';
 import { useNavigate } from '../frame/navigation';
@@ -11,6 +10,8 @@ import { text, type CategoryRecord } from './records';
 import { pricingOnCount, searchVariants, variantExport, yesNo } from './smallLists';
 import { useListRows } from './useListRows';
 
+const EXPORT = { filename: 'variant_groups', records: variantExport };
+
 const Pill = ({ flag }: { flag: unknown }) => <span className={flag === 'Y' ? 'pw-inv-pill pw-on' : 'pw-inv-pill'}>{yesNo(flag)}</span>;
 
 export function VariantGroupsPage() {
@@ -18,10 +19,8 @@ export function VariantGroupsPage() {
   const { rows, reload } = useListRows(listVariantGroups);
   const [search, setSearch] = useState('');
   const [dialogOpen, setDialogOpen] = useState(false);
-  const [exportOpen, setExportOpen] = useState(false);
 
   const shown = useMemo(() => searchVariants(rows, search), [rows, search]);
-  const exported = useMemo(() => (exportOpen ? variantExport(shown) : []), [exportOpen, shown]);
 
   const columns: GridColumn<CategoryRecord>[] = [
     { name: '#', selector: (_row, i) => i + 1, width: '60px' },
@@ -60,10 +59,9 @@ export function VariantGroupsPage() {
           <StatItem label="PRICING ON" value={pricingOnCount(shown)} />
         </>
       }
-      onExport={() => setExportOpen(true)}
+      exportAs={EXPORT}
     >
       <AddVariantGroupDialog open={dialogOpen} setOpen={setDialogOpen} afterAdd={() => void reload()} />
-      <ExportDialog isOpen={exportOpen} onClose={() => setExportOpen(false)} data={exported} defaultFilename="variant_groups" />
     </InventoryListFrame>
   );
 }

@@ -1,9 +1,10 @@
 // A small set of books written straight into the signed-in company's
 // database, for the accounts tests and benchmark: ledgers in chosen groups
-// and posting rows on chosen days.
-import { insertRow, openCompanyDb, TableNames, type DbRow } from '../../db';
+// and posting rows on chosen days, and the rows a table holds.
+import { insertRow, TableNames } from '../../db';
 import { accountGroup, BLANK_LEDGER, BLANK_LEDGER_ENTRY } from '../../db/lists';
 import { currentCompanyId } from '../../session/storage';
+import { sql, type Row } from '../../testing/companyFile';
 import type { LedgerRecord } from '../records';
 
 let serial = 0;
@@ -34,15 +35,6 @@ export async function addPosting(ledgerId: string, longDate: number, debit: numb
 }
 
 /** Every row of a table (or view) matching the clause, in stored order. */
-export async function rowsOf(table: string, where = '1 = 1', params: (string | number)[] = []): Promise<DbRow[]> {
-  const db = await openCompanyDb();
-  if (!db) throw new Error('no company database');
-  return db.select(`SELECT * FROM ${table} WHERE ${where} ORDER BY rowid`, params);
-}
-
-/** Runs one statement of a test's own (triggers, bulk rows). */
-export async function execute(query: string, params: (string | number)[] = []): Promise<void> {
-  const db = await openCompanyDb();
-  if (!db) throw new Error('no company database');
-  await db.execute(query, params);
+export async function rowsOf(table: string, where = '1 = 1', params: (string | number)[] = []): Promise<Row[]> {
+  return sql(`SELECT * FROM ${table} WHERE ${where} ORDER BY rowid`, params);
 }

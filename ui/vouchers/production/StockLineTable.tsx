@@ -10,9 +10,9 @@ export function StockLineTable({ items, ...actions }: { items: VoucherLineRecord
   const columns: GridColumn<VoucherLineRecord>[] = [
     { name: '#', width: '40px', selector: (_line, i) => i + 1 },
     { name: 'ITEM NAME', grow: 3, cell: (line) => <LineNameCell line={line} /> },
-    { name: 'QNTY', width: '100px', right: true, selector: (line) => lineQtyText(line.qnty_billed, line) },
-    { name: 'RATE', width: '90px', right: true, selector: (line) => formatAmount(line.price_incl) },
-    { name: 'TOTAL', width: '100px', right: true, cell: (line) => <strong>{formatAmount(line.total_a_incl)}</strong> },
+    { name: 'QNTY', width: '90px', right: true, selector: (line) => lineQtyText(line.qnty_billed, line) },
+    { name: 'RATE', width: '80px', right: true, selector: (line) => formatAmount(line.price_incl) },
+    { name: 'TOTAL', width: '90px', right: true, cell: (line) => <strong>{formatAmount(line.total_a_incl)}</strong> },
     lineActionColumn(actions),
   ];
   return <DataGrid columns={columns} rows={items} />;

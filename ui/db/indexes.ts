@@ -3,8 +3,10 @@
 // voucher's lines by their header and the highest serial of a series
 // (group, year, live) as one index probe; in the reports and the floor the
 // tickets by date, table, waiter, invoice and deletion time, a ticket's
-// lines by their header, and the vouchers by group or table and date. The
-// schema upgrade adds them to any file that lacks them; no stored row changes.
+// lines by their header, and the vouchers by group or table and date; in the
+// stock inward and outward pages an item's voucher lines and the vouchers
+// of a period. The schema upgrade adds them to any file that lacks them; no
+// stored row changes.
 
 export interface IndexDefinition {
   name: string;
@@ -27,4 +29,6 @@ export const INDEXES: readonly IndexDefinition[] = Object.freeze([
   index('idx_kot_items_master', 'restro_kot_items', 'kot_master_id'),
   index('idx_vch_master_group_date', 'restro_vch_master', 'vch_group, long_date'),
   index('idx_vch_master_table_date', 'restro_vch_master', 'table_id, long_date'),
+  index('idx_vch_items_item', 'restro_vch_items', 'item_id'),
+  index('idx_vch_master_date', 'restro_vch_master', 'long_date'),
 ]);

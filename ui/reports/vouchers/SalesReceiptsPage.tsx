@@ -21,8 +21,11 @@ const money = (name: string, amount: (row: VoucherReportRow) => number): GridCol
   right: true,
 });
 
+// A data column with a selector, so the grid does not pin it beside the row menu
+// (in a narrow window it would cover CASH, BANK/UPI and RECEIVED).
 const dueCol: GridColumn<VoucherReportRow> = {
   name: 'DUE',
+  selector: (row) => dueOf(row),
   width: '110px',
   right: true,
   cell: (row) => {

@@ -11,7 +11,6 @@ import { Button, Checkbox, DataGrid, FooterBar, PageHeader, StatItem, type GridC
 import { goBack, useLocation, useNavigate, useParams } from '../../frame/navigation';
 import type { PriceRow } from '../../inventory/records';
 import { PrintFailedDialog } from '../../kot/edit/PrintFailedDialog';
-import { errorText } from '../../print/errorText';
 import { PrintPreviewDialog } from '../../print/PrintPreviewDialog';
 import { PrintTemplates } from '../../print/templateStore';
 import { AddPartyDialog } from '../dialogs/AddPartyDialog';
@@ -21,7 +20,7 @@ import { settleBill } from '../settleBill';
 import { VoucherProvider, useVoucher } from '../VoucherProvider';
 import { updateAllItemsIn } from '../voucherActions';
 import { VoucherLine } from '../voucherLine';
-import { loadVoucherForPrint, printVoucherInvoice, type VoucherPrintData } from '../voucherPrint';
+import { useVoucherPrint } from '../useVoucherPrint';
 import { CustomerPanel } from './CustomerPanel';
 import { EditInvoiceDetailsDialog } from './EditInvoiceDetailsDialog';
 import { SalesDetailsPanel } from './SalesDetailsPanel';
@@ -61,10 +60,7 @@ export function SalesVoucherPage() {
   const [lineBusy, setLineBusy] = useState(false);
   const [lineError, setLineError] = useState('');
   const [dialog, setDialog] = useState<Dialog>('none');
-  const [preview, setPreview] = useState(false);
-  const [printing, setPrinting] = useState(false);
-  const [previewData, setPreviewData] = useState<VoucherPrintData | null>(null);
-  const [printError, setPrintError] = useState('');
+  const printing = useVoucherPrint();
 
   useEffect(() => {
     void (async () => {
@@ -106,35 +102,14 @@ export function SalesVoucherPage() {
     await v.updateMaster(header);
   };
 
-  const print = async () => {
-    setPrintError('');
-    setPrinting(true);
-    try {
-      if (preview) setPreviewData(await loadVoucherForPrint(master.id));
-      else await printVoucherInvoice(master.id);
-    } catch (error) {
-      setPrintError(errorText(error) || 'Print failed.');
-    } finally {
-      setPrinting(false);
-    }
-  };
-
   const settle = async (header: VoucherMaster, customer: Record<string, unknown> | null, next: SettleNext): Promise<string> => {
     const failed = await settleBill(v, header, customer);
     if (failed !== '') return failed;
     setDialog('none');
     if (next === 'exit') goBack();
-    if (next === 'print') await printStored(v.getState().master.id);
+    // A settlement stands whatever its print does; a failed print shows why.
+    if (next === 'print') await printing.printStored(v.getState().master.id);
     return '';
-  };
-
-  /** A settlement stands whatever its print does; a failed print shows why. */
-  const printStored = async (voucherId: string) => {
-    try {
-      await printVoucherInvoice(voucherId);
-    } catch (error) {
-      setPrintError(errorText(error) || 'Print failed.');
-    }
   };
 
   const columns: GridColumn<VoucherLineRecord>[] = [
@@ -185,8 +160,8 @@ export function SalesVoucherPage() {
         <Button variant="primary" name="settle" onClick={() => setDialog('settle')}>
           {' SETTLE BILL'}
         </Button>
-        <Checkbox label="Preview" name="preview" checked={preview} onChange={(e) => setPreview(e.target.checked)} />
-        <Button variant="primary" name="print" isLoading={printing} disabled={printing} onClick={() => void print()}>
+        <Checkbox label="Preview" name="preview" checked={printing.preview} onChange={(e) => printing.setPreview(e.target.checked)} />
+        <Button variant="primary" name="print" isLoading={printing.printing} disabled={printing.printing} onClick={() => void printing.print(master.id)}>
           {' PRINT'}
         </Button>
       </FooterBar>
@@ -209,13 +184,13 @@ export function SalesVoucherPage() {
       />
       <SettleBillDialog open={dialog === 'settle'} onClose={close} master={master} onSave={settle} />
       <PrintPreviewDialog
-        isOpen={previewData !== null}
-        onClose={() => setPreviewData(null)}
-        data={previewData ?? {}}
+        isOpen={printing.previewData !== null}
+        onClose={printing.closePreview}
+        data={printing.previewData ?? {}}
         templateFile={PrintTemplates.SALES_INVOICE}
         title="Invoice Print Preview"
       />
-      <PrintFailedDialog isOpen={printError !== ''} error={printError} onClose={() => setPrintError('')} />
+      <PrintFailedDialog isOpen={printing.printError !== ''} error={printing.printError} onClose={printing.closeError} />
     </div>
   );
 }

@@ -3,6 +3,7 @@
 // removed lines are gone, that vouchers without stock effect count in
 // neither sum, and that production and consumption show with their names.
 import { beforeEach, describe, expect, it } from 'vitest';
+import { openCompanyDb } from '../../db';
 import { useQuietBridge } from '../../testing/quietBridge';
 import type { Period } from '../../frame/period';
 import { RICE, TEA, costLine, freshCompany } from '../testing/voucherFixture';
@@ -19,6 +20,18 @@ const DAY = 86_400_000;
 const FROM = new Date(2025, 5, 1).getTime();
 const TO = new Date(2025, 5, 30, 23, 59, 59, 999).getTime();
 const PERIOD: Period = [FROM, TO];
+
+/** The summary as the grouping of view_vch_items itself gives it. */
+async function viewGrouped([from, to]: Period): Promise<unknown[]> {
+  const group = 'item_id, item_name, item_code, variant_group, variant_name, group_name, cat_name, unit, unit_decimal';
+  const db = await openCompanyDb();
+  return db!.select(
+    `SELECT ${group}, coalesce(sum(CASE WHEN io_type = 'I' THEN qnty_shipped END), 0) AS in_qnty, coalesce(sum(CASE WHEN io_type = 'I' THEN item_total_excl END), 0) AS in_value, ` +
+      `coalesce(sum(CASE WHEN io_type = 'O' THEN qnty_shipped END), 0) AS out_qnty, coalesce(sum(CASE WHEN io_type = 'O' THEN item_total_excl END), 0) AS out_value ` +
+      `FROM view_vch_items WHERE long_date >= ? AND long_date <= ? GROUP BY ${group} ORDER BY item_name ASC`,
+    [from, to],
+  );
+}
 
 /** A stored voucher of the type dated `date` with one line of `qty` of the item. */
 async function voucherOn(code: number, date: number, item: typeof RICE, qty: string): Promise<VoucherContext> {
@@ -66,6 +79,7 @@ describe('the period of the stock IO reads', () => {
     expect(figures).toEqual({ opening: 2100, inward: 3500, outward: 500, closing: 5100, unit: 'KG', decimals: 3 });
 
     const summary = await stockIoSummary(PERIOD);
+    expect(summary).toEqual(await viewGrouped(PERIOD));
     expect(summary.map((r) => [r.item_name, r.in_qnty, r.in_value, r.out_qnty, r.out_value])).toEqual([
       ['RICE', 3500, 3500, 500, 500],
       ['TEA', 4, 4000, 0, 0],

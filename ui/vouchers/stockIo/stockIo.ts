@@ -1,6 +1,9 @@
 // Stock movements as the voucher lines record them: the live lines of live
 // vouchers (view_vch_items), never the stock register. A period is
-// inclusive at both ends, in epoch milliseconds.
+// inclusive at both ends, in epoch milliseconds. The reads take only the
+// columns the pages show, and the summary sums each price row's lines before
+// it groups them by item, so a year of lines reads in one pass; its rows
+// are those of grouping view_vch_items itself.
 //
 //   listItemMovements(itemId, period)   one item's lines in the period, by date and serial;
 //                                       [] on a failure (readItemMovements passes it on)
@@ -11,11 +14,11 @@
 //                                       `time`, summed by the database
 //   readItemStockIo(itemId, period)     what the one-item page shows: its price rows, its
 //                                       movements in the period and its four figures
-import { QueryBuilder, ViewNames } from '../../db';
+import { logged, openCompanyDb, QueryBuilder, TableNames, ViewNames } from '../../db';
 import type { Period } from '../../frame/period';
 import { listItemPriceRows } from '../../inventory/items';
 import type { PriceRow } from '../../inventory/records';
-import { reportRows } from '../../reports/reportRead';
+import { REPORT_UNREADABLE, reportRows } from '../../reports/reportRead';
 import { num } from '../records';
 import { itemFigures, type ItemFigures } from './stockIoFigures';
 
@@ -28,7 +31,7 @@ export interface MovementRow {
   qnty_shipped: number;
   item_total_excl: number;
   unit: string;
-  unit_decimal: number;
+  unit_decimal: number | null;
   vch_no: string;
   vch_type_name: string;
   long_date: number;
@@ -36,8 +39,12 @@ export interface MovementRow {
   ledger_name: string | null;
   variant_group: string | null;
   variant_name: string | null;
-  [column: string]: unknown;
 }
+
+const MOVEMENT_COLUMNS: readonly (keyof MovementRow)[] = [
+  'id', 'master_id', 'item_id', 'io_type', 'qnty_shipped', 'item_total_excl', 'unit', 'unit_decimal',
+  'vch_no', 'vch_type_name', 'long_date', 'sl_no', 'ledger_name', 'variant_group', 'variant_name',
+];
 
 export interface StockIoSummaryRow {
   item_id: string;
@@ -57,25 +64,32 @@ export interface StockIoSummaryRow {
 
 const movementsQuery = (itemId: string, [from, to]: Period) =>
   new QueryBuilder()
+    .select(MOVEMENT_COLUMNS)
     .from(ViewNames.VIEW_VCH_ITEMS)
     .where('item_id = ? AND long_date >= ? AND long_date <= ?', [itemId, from, to])
     .orderBy('long_date ASC, sl_no ASC');
 
-const SUMMARY_GROUP = 'item_id, item_name, item_code, variant_group, variant_name, group_name, cat_name, unit, unit_decimal';
+/** The inward and outward sums of a set of lines whose stock effect is `io`. */
+const sums = (io: string, quantity: string, value: string) =>
+  `coalesce(sum(CASE WHEN ${io} = 'I' THEN ${quantity} END), 0) AS in_qnty, ` +
+  `coalesce(sum(CASE WHEN ${io} = 'I' THEN ${value} END), 0) AS in_value, ` +
+  `coalesce(sum(CASE WHEN ${io} = 'O' THEN ${quantity} END), 0) AS out_qnty, ` +
+  `coalesce(sum(CASE WHEN ${io} = 'O' THEN ${value} END), 0) AS out_value`;
 
-const summaryQuery = ([from, to]: Period) =>
-  new QueryBuilder()
-    .select(
-      `${SUMMARY_GROUP}, ` +
-        "coalesce(sum(CASE WHEN io_type = 'I' THEN qnty_shipped END), 0) AS in_qnty, " +
-        "coalesce(sum(CASE WHEN io_type = 'I' THEN item_total_excl END), 0) AS in_value, " +
-        "coalesce(sum(CASE WHEN io_type = 'O' THEN qnty_shipped END), 0) AS out_qnty, " +
-        "coalesce(sum(CASE WHEN io_type = 'O' THEN item_total_excl END), 0) AS out_value",
-    )
-    .from(ViewNames.VIEW_VCH_ITEMS)
-    .where('long_date >= ? AND long_date <= ?', [from, to])
-    .groupBy(SUMMARY_GROUP)
-    .orderBy('item_name ASC');
+/** The view's live lines of live vouchers in the period, summed per price row and unit. */
+const PER_PRICE_ROW =
+  `SELECT item.item_id, item.pricing_id, item.cid, item.unit, ${sums('master.io_type', 'item.qnty_shipped', 'item.item_total_excl')} ` +
+  `FROM ${TableNames.RESTRO_VCH_ITEMS} item INNER JOIN ${TableNames.RESTRO_VCH_MASTER} master ON master.id = item.master_id AND master.cid = item.cid ` +
+  "WHERE item.is_active = 'Y' AND master.is_active = 'Y' AND master.long_date >= ? AND master.long_date <= ? " +
+  'GROUP BY item.item_id, item.pricing_id, item.cid, item.unit';
+
+/** The nine columns a summary row stands for: the line's item and unit, the price row's names and decimals. */
+const SUMMARY_GROUP = 's.item_id, itm.item_name, itm.item_code, itm.variant_group, itm.variant_name, itm.group_name, itm.cat_name, s.unit, itm.unit_decimal';
+
+const SUMMARY =
+  `SELECT ${SUMMARY_GROUP}, sum(s.in_qnty) AS in_qnty, sum(s.in_value) AS in_value, sum(s.out_qnty) AS out_qnty, sum(s.out_value) AS out_value ` +
+  `FROM (${PER_PRICE_ROW}) s LEFT JOIN ${TableNames.RESTRO_INVENTORY_PRICE_N_STK} itm ON itm.id = s.pricing_id AND itm.cid = s.cid ` +
+  `GROUP BY ${SUMMARY_GROUP} ORDER BY itm.item_name ASC`;
 
 export const readItemMovements = (itemId: string, period: Period): Promise<MovementRow[]> => reportRows(movementsQuery(itemId, period));
 
@@ -83,10 +97,19 @@ export async function listItemMovements(itemId: string, period: Period): Promise
   return (await movementsQuery(itemId, period).getRows<MovementRow>()) ?? [];
 }
 
-export const readStockIoSummary = (period: Period): Promise<StockIoSummaryRow[]> => reportRows(summaryQuery(period));
+export async function readStockIoSummary([from, to]: Period): Promise<StockIoSummaryRow[]> {
+  const db = await openCompanyDb();
+  if (!db) throw new Error(REPORT_UNREADABLE);
+  return db.select<StockIoSummaryRow>(SUMMARY, [from, to]);
+}
 
 export async function stockIoSummary(period: Period): Promise<StockIoSummaryRow[]> {
-  return (await summaryQuery(period).getRows<StockIoSummaryRow>()) ?? [];
+  try {
+    return await readStockIoSummary(period);
+  } catch (error) {
+    logged('reading the stock IO summary', error);
+    return [];
+  }
 }
 
 export async function readMovementsBefore(itemId: string, time: number): Promise<{ inward: number; outward: number }> {

@@ -51,10 +51,11 @@ describe('one step back', () => {
 
 describe('the frame', () => {
   let App: typeof import('./App').App;
+  // The first import compiles the whole interface, which takes seconds on a busy machine.
   beforeAll(async () => {
     window.history.replaceState(null, '', '/app/home/01');
     ({ App } = await import('./App'));
-  });
+  }, 60000);
   afterEach(cleanup);
 
   it('shows the title bar for a signed-in user, company name as text, and opens sub-menu links', async () => {

@@ -1,8 +1,5 @@
 // The route table: every path of the interface and the page it shows.
-// To put a real page on a route, replace its placeholder line below with
-// the page's import; the table entries stay as they are.
 import type { ComponentType } from 'react';
-import { placeholder } from './Placeholder';
 
 import { StartupPage } from '../session/StartupPage';
 import { SignInPage } from '../session/SignInPage';

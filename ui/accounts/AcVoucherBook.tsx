@@ -57,6 +57,7 @@ export function AcVoucherBook({ page, group, typeCode, icon, iconBg, title, drTi
       { name: 'AMOUNT', selector: (row) => formatAmount(row.amount), width: '120px', right: true },
       {
         name: 'VIEW',
+        actions: true,
         width: '60px',
         center: true,
         cell: (row) => (
@@ -82,7 +83,7 @@ export function AcVoucherBook({ page, group, typeCode, icon, iconBg, title, drTi
       <FooterBar>
         <StatItem label="Entries" value={shown.length} />
         <span className="pw-ac-space" />
-        <AmountChip label="Total" value={`₹ ${formatAmount(total)}`} />
+        <AmountChip label="Total" value={formatAmount(total)} />
       </FooterBar>
     </div>
   );

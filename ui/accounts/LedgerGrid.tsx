@@ -46,6 +46,7 @@ export function LedgerGrid({ rows, kind }: { rows: LedgerBalanceRow[]; kind: Led
       { name: 'BALANCE', selector: (row) => ledgerBalanceText(row.balance), width: '120px', right: true },
       {
         name: 'ACTION',
+        actions: true,
         width: '60px',
         center: true,
         cell: (row) => <ActionMenu trigger={<IconButton icon={MoreVerticalIcon} size="sm" variant="ghost" aria-label="Actions" title="Actions" />} options={menu(row)} />,

@@ -53,7 +53,9 @@ describe('the books kept by hand', () => {
     await page.waitFor(async () => (await page.gridRows()).length === 1, 'the payment listed');
     const [row] = await page.gridRows();
     expect([row[2], row[3], row[4], row[6]]).toEqual([`${financialYear()}/1`, 'STAFF WELFARE', 'CASH', '1250.50']);
-    expect(await textOf('.pw-amount-chip')).toContain('₹ 1250.50');
+    expect(await textOf('.pw-amount-chip')).toContain('1250.50');
+    // The chip's rupee icon is the only currency sign.
+    expect(await textOf('.pw-amount-chip')).not.toContain('₹');
   });
 
   it('credits it 200.00 by a journal and lists the journal', async () => {
@@ -65,7 +67,7 @@ describe('the books kept by hand', () => {
     await page.clickButton('SAVE PAYMENT');
     await atPath('/acvch/0/journal');
     await page.waitFor(async () => (await page.gridRows()).length === 1, 'the journal listed');
-    expect(await textOf('.pw-amount-chip')).toContain('₹ 200.00');
+    expect(await textOf('.pw-amount-chip')).toContain('200.00');
     const [sums] = await books.rows("SELECT sum(debit) AS dr, sum(credit) AS cr FROM app_ledger_account WHERE is_active = 'Y'");
     expect(sums).toEqual({ dr: 145050, cr: 145050 });
   });

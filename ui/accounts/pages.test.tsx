@@ -125,9 +125,12 @@ describe('the account-voucher lists', () => {
     const cells = [...document.querySelectorAll('.pw-grid-body [role=row]')][0].querySelectorAll('[role=cell]');
     expect([cells[3].textContent, cells[4].textContent]).toEqual(['RAVI', 'CASH']);
     expect(document.querySelector('a[title="View voucher"]')?.getAttribute('href')).toBe('/acvch/1/123/save');
-    expect(screen.getByText('₹ 1450.50')).toBeTruthy();
+    // The chip's rupee icon stands for the currency: the amount itself carries no second sign.
+    const chip = () => document.querySelector('.pw-amount-chip')?.textContent ?? '';
+    expect(chip()).toContain('1450.50');
+    expect(chip()).not.toContain('₹');
     fireEvent.change(screen.getByPlaceholderText('Search...'), { target: { value: 'anu' } });
-    expect(screen.getByText('₹ 200.00')).toBeTruthy();
+    expect(chip()).toContain('200.00');
   });
 });
 

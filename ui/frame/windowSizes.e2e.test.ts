@@ -3,7 +3,8 @@
 // footer and every column of a pending ticket card inside the window, two
 // portions of one dish told apart as drawn on order entry, a preview dialog
 // larger than the room left kept clear of the title bar and the sidebar, a long category
-// description leaving its row's actions in reach, and a refused price that
+// description leaving its row's actions in reach, every ticket's TOTAL readable
+// beside the pinned ACTION column, and a refused price that
 // says so and leaves the stored row as it was.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { stopDisplay, type App, type ElementRef } from '../testing/e2e';
@@ -201,6 +202,28 @@ describe.each(SIZES)('at %i×%i with the sidebar open', (width, height) => {
     expect((await drawnTexts('.pw-order-tile')).filter((t) => !t.whole)).toEqual([]);
     expect(await outOfReach('.pw-order-lines button, .pw-order-tile, [data-page="OrderEntryPage"] .pw-footer-bar button')).toEqual([]);
     await shot(`order-${width}`);
+  });
+
+  it('shows the whole TOTAL of every ticket on the KOT history, beside the pinned ACTION column', async () => {
+    await openWithSidebar('/kot/0/list', '[data-page="KotHistoryPage"] .pw-grid-body .pw-grid-row');
+    // Each TOTAL brought into view the way focus or a click would bring it, then read where it is drawn.
+    const totals = await app.executeScript<{ text: string; seen: boolean }[]>(
+      `const page = document.querySelector('[data-page="KotHistoryPage"]');
+       const column = [...page.querySelectorAll('.pw-grid-th')].findIndex((th) => th.textContent.trim() === 'TOTAL');
+       return [...page.querySelectorAll('.pw-grid-body .pw-grid-row')].map((row) => {
+         const cell = row.children[column];
+         cell.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+         const range = document.createRange();
+         range.selectNodeContents(cell);
+         const r = range.getBoundingClientRect();
+         const at = (x) => { const e = document.elementFromPoint(x, r.top + r.height / 2); return Boolean(e && cell.contains(e)); };
+         return { text: cell.textContent.trim(), seen: at(r.left + 1) && at(r.right - 1) };
+       });`,
+    );
+    expect(totals.length).toBeGreaterThan(0);
+    expect(totals.filter((t) => !t.seen)).toEqual([]);
+    expect(totals[0].text).toMatch(/^\d[\d,]*\.\d\d$/);
+    await shot(`kot-history-${width}`);
   });
 
   it('leaves the actions of a row with a 300-character description in reach', async () => {

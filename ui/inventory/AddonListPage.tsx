@@ -28,6 +28,7 @@ export function AddonListPage() {
     { name: 'PRICE', width: '100px', right: true, cell: (row) => <strong>₹{formatAmount(row.price_incl_tax)}</strong> },
     {
       name: 'VIEW',
+      actions: true,
       width: '60px',
       center: true,
       cell: (row) => (

@@ -85,6 +85,7 @@ export function actionColumn<Row>(menu: (row: Row) => MenuOption[], width = '60p
     name: 'ACTION',
     width,
     center: true,
+    actions: true,
     cell: (row) => <ActionMenu trigger={<IconButton icon={MoreVerticalIcon} size="sm" variant="ghost" aria-label="Actions" title="Actions" />} options={menu(row)} />,
   };
 }

@@ -30,6 +30,7 @@ export function VariantGroupsPage() {
     { name: 'STOCK', width: '100px', center: true, cell: (row) => <Pill flag={row.stock} /> },
     {
       name: 'VIEW',
+      actions: true,
       width: '60px',
       center: true,
       cell: (row) => (

@@ -2,9 +2,12 @@
 // order given. A row's actions are what its cells draw; clicking a row does nothing.
 // Only the rows in sight (and a few either side) are drawn; the space of the
 // others stays above and below them, so the scroll bar spans the whole list.
-// The last columns that only draw (a `cell` and no `selector`) and have a fixed
-// width are the row's actions: they stay at the grid's right edge while a
-// wide grid scrolls sideways, so they are always within reach.
+// The last columns marked `actions` (buttons and menus, a fixed width) stay at
+// the grid's right edge while a wide grid scrolls sideways, so they are always
+// within reach; the grid keeps their room out of the part that data scrolls
+// into view in, so a cell brought into view is never left under them.
+// Short of room, a growing column keeps a readable least width and the fixed
+// columns give up part of theirs first; only then does the grid scroll sideways.
 import { flexRender, getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
 import { useMemo, type CSSProperties, type ReactNode } from 'react';
 import { cx } from '../kit/cx';
@@ -18,6 +21,8 @@ export interface GridColumn<Row> {
   grow?: number;
   right?: boolean;
   center?: boolean;
+  /** The column draws the row's controls (buttons, menus); trailing ones with a fixed width are pinned right. */
+  actions?: boolean;
   /** No column sorts; present for completeness of the column record. */
   sortable?: boolean;
 }
@@ -29,12 +34,29 @@ export interface DataGridProps<Row> {
   style?: CSSProperties;
 }
 
-function columnStyle<Row>(c: GridColumn<Row>): CSSProperties {
-  if (c.width) return { flex: `0 0 ${c.width}`, width: c.width, minWidth: c.width };
-  return { flex: `${c.grow ?? 1} 1 0`, minWidth: 80 };
+const PIXELS = /^\s*(\d+(?:\.\d+)?)px\s*$/;
+
+function pixels(width: string | undefined): number | null {
+  const px = width ? PIXELS.exec(width) : null;
+  return px ? Number(px[1]) : null;
 }
 
-const PIXELS = /^\s*(\d+(?:\.\d+)?)px\s*$/;
+/** The least width of a growing column: a name of a few words on one or two lines. */
+export const GROW_MIN_WIDTH = 160;
+/** A fixed column short of room gives up at most this share of its width... */
+const FIXED_SHRINK = 0.2;
+/** ...and never goes below this (row numbers and the like stay as they are). */
+const FIXED_MIN_WIDTH = 60;
+
+/** How a column takes its width in a row; `pinned` columns never give up any. */
+export function columnStyle<Row>(c: GridColumn<Row>, pinned = false): CSSProperties {
+  if (!c.width) return { flex: `${c.grow ?? 1} 1 0`, minWidth: GROW_MIN_WIDTH };
+  const px = pixels(c.width);
+  if (pinned || px === null) return { flex: `0 0 ${c.width}`, width: c.width, minWidth: c.width };
+  const least = Math.min(px, Math.max(FIXED_MIN_WIDTH, Math.round(px * (1 - FIXED_SHRINK))));
+  // No `width`: it would count as the column's least width when the rows measure their content.
+  return { flex: `0 1 ${c.width}`, minWidth: least };
+}
 
 /** Each column's distance from the right edge when it is one of the trailing action columns, else null. */
 export function stickyOffsets<Row>(columns: readonly GridColumn<Row>[]): (number | null)[] {
@@ -42,12 +64,18 @@ export function stickyOffsets<Row>(columns: readonly GridColumn<Row>[]): (number
   let right = 0;
   for (let i = columns.length - 1; i >= 0; i--) {
     const c = columns[i];
-    const px = c.width ? PIXELS.exec(c.width) : null;
-    if (!c.cell || c.selector || !px) break;
+    const px = pixels(c.width);
+    if (!c.actions || px === null) break;
     offsets[i] = right;
-    right += Number(px[1]);
+    right += px;
   }
   return offsets;
+}
+
+/** The room the pinned columns take at the right edge. */
+function pinnedWidth<Row>(columns: readonly GridColumn<Row>[], offsets: readonly (number | null)[]): number {
+  const first = offsets.findIndex((o) => o !== null);
+  return first < 0 ? 0 : (offsets[first] ?? 0) + (pixels(columns[first].width) ?? 0);
 }
 
 function placed(style: CSSProperties, offset: number | null): CSSProperties {
@@ -85,9 +113,11 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
   const table = useReactTable({ data: drawn, columns: defs, getCoreRowModel: getCoreRowModel(), getRowId: (p) => String(p.index) });
   const align = (c: GridColumn<Row>) => (c.right ? 'pw-right' : c.center ? 'pw-center' : undefined);
   const sticky = useMemo(() => stickyOffsets(columns), [columns]);
+  // Scrolling a cell into view (keyboard focus included) stops beside the pinned columns, not under them.
+  const gridStyle = useMemo<CSSProperties>(() => ({ scrollPaddingRight: pinnedWidth(columns, sticky), ...style }), [columns, sticky, style]);
 
   return (
-    <div ref={gridRef} className={cx('pw-grid', className)} style={style} role="table" aria-rowcount={rows.length + 1} onScroll={onScroll}>
+    <div ref={gridRef} className={cx('pw-grid', className)} style={gridStyle} role="table" aria-rowcount={rows.length + 1} onScroll={onScroll}>
       <div ref={innerRef} className="pw-grid-inner">
         <div className="pw-grid-head" role="rowgroup">
           {table.getHeaderGroups().map((hg) => (
@@ -95,7 +125,7 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
               {hg.headers.map((h) => {
                 const i = Number(h.column.id);
                 return (
-                  <div key={h.id} className={cx('pw-grid-th', sticky[i] !== null && 'pw-sticky')} role="columnheader" style={placed(columnStyle(columns[i]), sticky[i])}>
+                  <div key={h.id} className={cx('pw-grid-th', sticky[i] !== null && 'pw-sticky')} role="columnheader" style={placed(columnStyle(columns[i], sticky[i] !== null), sticky[i])}>
                     {flexRender(h.column.columnDef.header, h.getContext())}
                   </div>
                 );
@@ -113,7 +143,7 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
                   const i = Number(cell.column.id);
                   const c = columns[i];
                   return (
-                    <div key={cell.id} className={cx('pw-grid-td', align(c), sticky[i] !== null && 'pw-sticky')} role="cell" style={placed(columnStyle(c), sticky[i])}>
+                    <div key={cell.id} className={cx('pw-grid-td', align(c), sticky[i] !== null && 'pw-sticky')} role="cell" style={placed(columnStyle(c, sticky[i] !== null), sticky[i])}>
                       {flexRender(cell.column.columnDef.cell, cell.getContext())}
                     </div>
                   );

@@ -97,19 +97,24 @@ describe('DataGrid', () => {
   });
 
   it.each([
-    // the trailing columns that only draw and have a fixed width hold the right edge
-    ['one action column', [{ selector: 1 }, { cell: 1, width: '60px' }], [null, 0]],
-    ['two, the farther one offset by the nearer', [{ selector: 1 }, { cell: 1, width: '48px' }, { cell: 1, width: '40px' }], [null, 40, 0]],
-    ['a value column ends the run', [{ cell: 1, width: '48px' }, { selector: 1, width: '80px' }], [null, null]],
-    ['an action column that grows does not stick', [{ selector: 1 }, { cell: 1, grow: 1 }], [null, null]],
-    ['a drawn value with its selector does not stick', [{ selector: 1, cell: 1, width: '80px' }], [null]],
+    // the trailing action columns with a fixed width hold the right edge
+    ['one action column', [{ selector: 1 }, { actions: 1, width: '60px' }], [null, 0]],
+    ['two, the farther one offset by the nearer', [{ selector: 1 }, { actions: 1, width: '48px' }, { actions: 1, width: '40px' }], [null, 40, 0]],
+    ['a value column ends the run', [{ actions: 1, width: '48px' }, { selector: 1, width: '80px' }], [null, null]],
+    ['an action column that grows does not stick', [{ selector: 1 }, { actions: 1, grow: 1 }], [null, null]],
+    ['an action column without a pixel width does not stick', [{ selector: 1 }, { actions: 1, width: '10%' }], [null, null]],
+    // drawn data (amounts, badges) is not an action, however narrow and fixed
+    ['drawn prices before the add button', [{ cell: 1, grow: 3 }, { cell: 1, width: '100px' }, { cell: 1, width: '100px' }, { actions: 1, width: '60px' }], [null, null, null, 0]],
+    ['a drawn status last', [{ selector: 1 }, { cell: 1, width: '90px' }], [null, null]],
+    ['no action columns', [{ selector: 1, width: '80px' }, { cell: 1, width: '60px' }], [null, null]],
   ])('%s', (_case, specs, offsets) => {
     const columns = specs.map((spec, i) => ({
       name: String(i),
       width: 'width' in spec ? spec.width : undefined,
       grow: 'grow' in spec ? spec.grow : undefined,
       selector: 'selector' in spec ? () => i : undefined,
-      cell: 'cell' in spec ? () => <i>{i}</i> : undefined,
+      cell: 'cell' in spec || 'actions' in spec ? () => <i>{i}</i> : undefined,
+      actions: 'actions' in spec,
     }));
     expect(stickyOffsets(columns)).toEqual(offsets);
   });

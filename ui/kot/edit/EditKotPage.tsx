@@ -119,12 +119,14 @@ export function EditKotPage() {
     { name: 'AMOUNT', width: '100px', right: true, selector: (row) => formatAmount(row.amount) },
     {
       name: 'EDIT',
+      actions: true,
       width: '48px',
       center: true,
       cell: (row) => <IconButton icon={EditIcon} size="sm" color="blue" aria-label="Change quantity" title="Change quantity" disabled={locked} onClick={() => setEditing({ ...row })} />,
     },
     {
       name: 'DEL',
+      actions: true,
       width: '48px',
       center: true,
       cell: (row) => <IconButton icon={TrashIcon} size="sm" color="red" aria-label="Delete item" title="Delete item" disabled={locked} onClick={() => setRemoving(row)} />,

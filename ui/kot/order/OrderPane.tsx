@@ -23,6 +23,7 @@ export function OrderPane({ tableName, waiterName, lines, disabled, onStep, onPi
     { name: 'AMOUNT', width: '80px', right: true, selector: (row) => formatAmount(row.amount) },
     {
       name: 'ACTIONS',
+      actions: true,
       width: '64px',
       center: true,
       cell: (row) => (

@@ -51,6 +51,7 @@ export function DiningTablesPage() {
       { name: 'STATUS', grow: 1, cell: (row) => <StatusBadge status={row.status} /> },
       {
         name: 'ACTION',
+        actions: true,
         width: '90px',
         center: true,
         cell: (row) => (

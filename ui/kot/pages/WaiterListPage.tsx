@@ -47,6 +47,7 @@ export function WaiterListPage() {
       },
       {
         name: 'ACTION',
+        actions: true,
         width: '90px',
         center: true,
         cell: (row) => (

@@ -42,6 +42,7 @@ export function ItemTotalsReport({ page, title, read, searchFields, totalsOfAllR
       { name: 'TOTAL AMOUNT', selector: (row) => formatAmount(row.amount), width: '150px', right: true },
       {
         name: 'VIEW',
+        actions: true,
         width: '60px',
         center: true,
         cell: (row) => (

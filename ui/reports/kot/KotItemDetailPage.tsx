@@ -54,6 +54,7 @@ export function KotItemDetailPage() {
       { name: 'AMOUNT', selector: (row) => formatAmount(row.amount), width: '110px', right: true },
       {
         name: 'ACTION',
+        actions: true,
         width: '60px',
         center: true,
         cell: (row) => (

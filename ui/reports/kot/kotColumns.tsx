@@ -50,7 +50,7 @@ export const viewInvoice = (navigate: NavigateFunction, row: KotReportRow): Menu
 });
 
 export function actionCol(menu: (row: KotReportRow) => MenuOption[], width = '60px'): Col {
-  return { name: 'ACTION', width, center: true, cell: (row) => <RowMenu options={menu(row)} /> };
+  return { name: 'ACTION', width, center: true, actions: true, cell: (row) => <RowMenu options={menu(row)} /> };
 }
 
 export function kotListColumns(navigate: NavigateFunction): Col[] {

@@ -19,7 +19,7 @@ export function amountColumns<Row extends Summary>(menu: (row: Row) => MenuOptio
   return [
     { name: 'TOTAL AMOUNT', selector: (row) => formatAmount(row.total_amount), width: '140px', right: true },
     { name: 'AVG KOT VALUE', selector: (row) => formatAmount(averageKotValue(row.total_amount, row.totalKots)), width: '140px', right: true },
-    { name: 'ACTION', width: '60px', center: true, cell: (row) => <RowMenu options={menu(row)} /> },
+    { name: 'ACTION', width: '60px', center: true, actions: true, cell: (row) => <RowMenu options={menu(row)} /> },
   ];
 }
 

@@ -18,7 +18,7 @@ export const vchNo: Col = { name: 'VCH NO', selector: (row) => text(row.vch_no),
 export const vchLedger: Col = { name: 'LEDGER/CUSTOMER', selector: (row) => text(row.ledger_name) || '---', grow: 1 };
 
 export function vchActions(menu: (row: VoucherReportRow) => MenuOption[]): Col {
-  return { name: 'ACTION', width: '60px', center: true, cell: (row) => <RowMenu options={menu(row)} /> };
+  return { name: 'ACTION', width: '60px', center: true, actions: true, cell: (row) => <RowMenu options={menu(row)} /> };
 }
 
 export function voucherListColumns(menu: (row: VoucherReportRow) => MenuOption[]): Col[] {

@@ -44,6 +44,7 @@ export function StockItemPicker({ onPick, placeholder = 'Search items (name / co
     { name: 'COST', width: '90px', right: true, selector: rowCostText },
     {
       name: 'ADD',
+      actions: true,
       width: '56px',
       center: true,
       cell: (row) => <IconButton icon={PlusIcon} size="sm" color="emerald" aria-label="Add item" title="Add item" onClick={() => pick(row)} />,

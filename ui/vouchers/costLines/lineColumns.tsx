@@ -15,6 +15,7 @@ export interface LineActions {
 export function lineActionColumn({ onEdit, onRemove, disabled = false }: LineActions): GridColumn<VoucherLineRecord> {
   return {
     name: 'ACTION',
+    actions: true,
     width: '84px',
     center: true,
     cell: (line) => (

@@ -31,6 +31,7 @@ export function SalesItemPicker({ onPick }: SalesItemPickerProps) {
     { name: 'MRP', width: '100px', right: true, cell: (row) => pickable(row, formatAmount(row.mrp)) },
     {
       name: 'ADD',
+      actions: true,
       width: '60px',
       center: true,
       cell: (row) => <IconButton icon={PlusIcon} size="sm" color="emerald" aria-label="Add item" title="Add item" onClick={() => pick(row)} />,

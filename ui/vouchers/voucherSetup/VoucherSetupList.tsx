@@ -10,6 +10,7 @@ export function VoucherSetupList({ rows, onChoose }: { rows: VoucherSetup[]; onC
     { name: 'VOUCHER NAME', grow: 1, selector: (row) => text(row.vch_name) || '---' },
     {
       name: 'ACTION',
+      actions: true,
       width: '64px',
       center: true,
       cell: (row) => <IconButton icon={EditIcon} size="sm" color="blue" aria-label="Edit Voucher" title="Edit Voucher" onClick={() => onChoose(row)} />,

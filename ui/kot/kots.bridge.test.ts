@@ -3,14 +3,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { QueryBuilder, TableNames, execSql, insertRow, updateRows } from '../db';
 import { financialYearOf } from '../db/formats';
-import { signInAs } from '../db/testSupport';
-import { ensureCompanySchema } from '../db/upgrade';
 import { markKotsInvoiced, moveKotToTable, moveTableKots } from './kotMoves';
 import { deleteKot, deleteKotLine, insertKot, setKotWaiter, updateKotLineQty, type SavedKot } from './kotWriters';
 import { dashboardStats } from './dashboard';
 import { getKot, listInvoiceKotItems, listInvoiceKots, listKotItems, listTableOpenKots, listTablePendingKotItems } from './kots';
 import { nextKotNumber } from './numbering';
-import { blankKot, blankKotItem, blankTable, blankWaiter, type KotHeader, type KotLine, type KotLineView, type TableRecord, type WaiterRecord } from './records';
+import { blankKot, blankTable, blankWaiter, type KotHeader, type KotLine, type KotLineView, type TableRecord, type WaiterRecord } from './records';
 import {
   addHiddenTable,
   addTable,
@@ -26,28 +24,25 @@ import {
 } from './tables';
 import { getWaiter, insertWaiter, listWaiters, updateWaiter } from './waiters';
 import { useQuietBridge } from '../testing/quietBridge';
+import { kotLine } from './testing/kotLine';
+import { freshCompany } from '../testing/companyFile';
 
 const bridge = useQuietBridge();
-let company = 0;
+let company = '';
 
 afterEach(() => vi.useRealTimers());
 
 beforeEach(async () => {
-  signInAs(`K${++company}`);
-  expect(await ensureCompanySchema()).toEqual({ ok: true });
-  const price = { id: 'P1', cid: `K${company}`, item_code: 'T1', item_name: 'TEA', group_id: 'G', cat_id: 'C', variant_group: '1', variant_name: 'PRIMARY', price_incl_tax: 2000 };
+  company = await freshCompany('K');
+  const price = { id: 'P1', cid: company, item_code: 'T1', item_name: 'TEA', group_id: 'G', cat_id: 'C', variant_group: '1', variant_name: 'PRIMARY', price_incl_tax: 2000 };
   expect(await insertRow(TableNames.RESTRO_INVENTORY_PRICE_N_STK, price)).toBe(1);
   expect(await insertRow(TableNames.RESTRO_INVENTORY_PRICE_N_STK, { ...price, id: 'P2', item_code: 'C1', item_name: 'COFFEE' })).toBe(1);
 });
 
 type Row = Record<string, unknown>;
 
-function line(priceId: string, qnty: number, price: number): KotLine {
-  return { ...blankKotItem(), id: String(Math.random()), item_id: `I-${priceId}`, price_id: priceId, item_name: priceId, qnty_billed: qnty, unit: 'PCS', price, amount: qnty * price };
-}
-
 async function table(id: string, extra: Partial<TableRecord> = {}): Promise<TableRecord> {
-  const record: TableRecord = { ...blankTable(), id, table_name: `T-${id}`, table_type: 'HALL', cid: `K${company}`, ...extra };
+  const record: TableRecord = { ...blankTable(), id, table_name: `T-${id}`, table_type: 'HALL', cid: company, ...extra };
   expect(await insertRow(TableNames.RESTRO_TABLES, record)).toBe(1);
   return record;
 }
@@ -77,14 +72,14 @@ describe('dining tables', () => {
   it('lists live, all and de-activated tables, never the hidden counter, and keeps stamps', async () => {
     const added = { ...blankTable(), table_name: 'T1', table_type: 'HALL' };
     expect(await addTable(added)).toBe(1);
-    expect(added).toMatchObject({ cid: `K${company}`, create_by: 'U1', update_on: 0 });
+    expect(added).toMatchObject({ cid: company, create_by: 'U1', update_on: 0 });
     await table('OFF', { is_active: 'N' });
-    expect(await addHiddenTable(`102K${company}`, 'TAKE-AWAY')).toBe(1);
+    expect(await addHiddenTable(`102${company}`, 'TAKE-AWAY')).toBe(1);
     const names = (rows: TableRecord[]) => rows.map((t) => t.table_name).sort();
     expect(names(await listActiveTables())).toEqual(['T1']);
     expect(names(await listAllTables())).toEqual(['T-OFF', 'T1']);
     expect(names(await listInactiveTables())).toEqual(['T-OFF']);
-    expect(await getTable(`102K${company}`)).toMatchObject({ table_name: 'TAKE-AWAY', table_type: 'TAKE-AWAY', is_active: 'H', status: 0 });
+    expect(await getTable(`102${company}`)).toMatchObject({ table_name: 'TAKE-AWAY', table_type: 'TAKE-AWAY', is_active: 'H', status: 0 });
 
     expect(await updateTable(added.id, { table_name: 'T9', table_type: 'ROOF', is_active: 'N' })).toBe(1);
     expect(await stored(added.id)).toMatchObject({ table_name: 'T9', table_type: 'ROOF', is_active: 'N', modify_by: 'U1' });
@@ -103,7 +98,7 @@ describe('ticket numbering', () => {
     { name: '1 April 00:00 starts the new year', rows: [[FY, 5, 'Y']], now: at(2027, 4, 1, 0, 0), fyear: '2027-28', serial: 1 },
   ] as { name: string; rows: [string, number, string][]; now: number; fyear: string; serial: number }[])('$name', async ({ rows, now, fyear, serial }) => {
     for (const [fy, sl, active] of rows) {
-      const header = { ...blankKot(), id: `H${fy}${sl}`, fyear: fy, kot_sl_no: sl, is_active: active, cid: `K${company}` };
+      const header = { ...blankKot(), id: `H${fy}${sl}`, fyear: fy, kot_sl_no: sl, is_active: active, cid: company };
       expect(await insertRow(TableNames.RESTRO_KOT_MASTER, header)).toBe(1);
     }
     const t = await table('A');
@@ -111,7 +106,7 @@ describe('ticket numbering', () => {
     vi.setSystemTime(now);
     expect(financialYearOf(Date.now())).toBe(fyear);
     expect(await nextKotNumber(fyear)).toBe(serial);
-    const saved = await save(t, [line('P1', 1, 2000)]);
+    const saved = await save(t, [kotLine('P1', 1, 2000)]);
     expect([saved.master.fyear, saved.master.kot_sl_no, saved.master.long_date]).toEqual([fyear, serial, now]);
     expect(await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get(saved.master.id)).toMatchObject({ fyear, kot_sl_no: serial });
   });
@@ -121,8 +116,8 @@ describe('saving a ticket', () => {
   it('gives two saves started together two complete tickets with distinct serials', async () => {
     const t = await table('A');
     const [a, b] = await Promise.all([
-      insertKot([line('P1', 2, 2000), line('P2', 1, 3000)], blankKot(), t, 105),
-      insertKot([line('P1', 1, 2000)], { ...blankKot(), waiter_id: 'W9', waiter_name: 'ASHA' }, t, 105),
+      insertKot([kotLine('P1', 2, 2000), kotLine('P2', 1, 3000)], blankKot(), t, 105),
+      insertKot([kotLine('P1', 1, 2000)], { ...blankKot(), waiter_id: 'W9', waiter_name: 'ASHA' }, t, 105),
     ]);
     expect([a?.master.kot_sl_no, b?.master.kot_sl_no].sort()).toEqual([1, 2]);
     const headers = await all(TableNames.RESTRO_KOT_MASTER);
@@ -133,27 +128,27 @@ describe('saving a ticket', () => {
     for (const saved of [a!, b!]) {
       const lines = await all(TableNames.RESTRO_KOT_ITEMS, 'kot_master_id = ?', [saved.master.id]);
       expect(lines).toHaveLength(saved.items.length);
-      for (const l of lines) expect(l).toMatchObject({ kot_sl_no: saved.master.kot_sl_no, table_id: 'A', table_name: 'T-A', cid: `K${company}`, create_by: 'U1' });
+      for (const l of lines) expect(l).toMatchObject({ kot_sl_no: saved.master.kot_sl_no, table_id: 'A', table_name: 'T-A', cid: company, create_by: 'U1' });
     }
   });
 
   it('leaves no trace when the second line cannot be stored', async () => {
     const t = await table('A');
-    const broken = { ...line('P2', 1, 3000), price_id: null } as unknown as KotLine;
-    expect(await insertKot([line('P1', 1, 2000), broken, line('P1', 1, 2000)], blankKot(), t, 105)).toBeNull();
+    const broken = { ...kotLine('P2', 1, 3000), price_id: null } as unknown as KotLine;
+    expect(await insertKot([kotLine('P1', 1, 2000), broken, kotLine('P1', 1, 2000)], blankKot(), t, 105)).toBeNull();
     expect(await all(TableNames.RESTRO_KOT_MASTER)).toEqual([]);
     expect(await all(TableNames.RESTRO_KOT_ITEMS)).toEqual([]);
     // The serial it would have had is still the next one.
-    expect((await save(t, [line('P1', 1, 2000)])).master.kot_sl_no).toBe(1);
+    expect((await save(t, [kotLine('P1', 1, 2000)])).master.kot_sl_no).toBe(1);
   });
 });
 
 describe('a ticket save and its table', () => {
   it('stores the ticket and refreshes the table in one call for all its writes', async () => {
     const t = await table('A');
-    await save(t, [line('P1', 1, 2000)]);
+    await save(t, [kotLine('P1', 1, 2000)]);
     const before = bridge.sent.length;
-    const saved = await save(t, Array.from({ length: 10 }, (_, i) => line(i % 2 ? 'P1' : 'P2', 1, 1000 + i)));
+    const saved = await save(t, Array.from({ length: 10 }, (_, i) => kotLine(i % 2 ? 'P1' : 'P2', 1, 1000 + i)));
     // The serial is read first; the header, the ten lines and the refresh go in one batch.
     expect(bridge.sent.slice(before).map((c) => c.cmd)).toEqual(['plugin:sql|select', 'plugin:sql|batch']);
     expect([saved.master.kot_sl_no, t.status, t.curr_value]).toEqual([2, 1, 2000 + 10045]);
@@ -166,7 +161,7 @@ describe('a ticket save and its table', () => {
     ["the table's refresh", `BEFORE UPDATE ON ${TableNames.RESTRO_TABLES}`],
   ])('stores nothing and leaves the table as it was when %s fails, and a retry succeeds', async (_step, when) => {
     const t = await table('A', { status: 2, curr_value: 9000, invoice_id: 'V1' });
-    const lines = [line('P1', 1, 2000), { ...line('P2', 2, 3000), item_name: 'SECOND' }];
+    const lines = [kotLine('P1', 1, 2000), { ...kotLine('P2', 2, 3000), item_name: 'SECOND' }];
     await execSql(`CREATE TRIGGER refuse_step ${when} BEGIN SELECT RAISE(ABORT, 'refused'); END`);
     expect(await insertKot(lines, blankKot(), t, 105)).toBeNull();
     expect(await all(TableNames.RESTRO_KOT_MASTER)).toEqual([]);
@@ -183,7 +178,7 @@ describe('a ticket save and its table', () => {
     const t = await table('A');
     const card = await stored('A');
     expect(await updateRows(TableNames.RESTRO_TABLES, { table_name: 'ROOF 1', is_active: 'N', invoice_id: 'V7' }, { id: 'A' })).toBe(1);
-    await save(card, [line('P1', 2, 2000)]);
+    await save(card, [kotLine('P1', 2, 2000)]);
     expect(await stored('A')).toMatchObject({ table_name: 'ROOF 1', is_active: 'N', invoice_id: 'V7', status: 1, curr_value: 4000 });
     expect(await refreshTableTotal(t)).toBe(1);
     expect(await stored('A')).toMatchObject({ table_name: 'ROOF 1', is_active: 'N', invoice_id: 'V7', create_on: card.create_on });
@@ -191,8 +186,8 @@ describe('a ticket save and its table', () => {
 
   it("refreshes a deleted ticket's table with the deletion, and a failed refresh keeps the ticket", async () => {
     const t = await table('A');
-    const keep = await save(t, [line('P1', 1, 2000)]);
-    const gone = await save(t, [line('P2', 1, 3000)]);
+    const keep = await save(t, [kotLine('P1', 1, 2000)]);
+    const gone = await save(t, [kotLine('P2', 1, 3000)]);
     expect(await deleteKot(gone.master.id, 'WRONG')).toBe(2);
     expect(await stored('A')).toMatchObject({ status: 1, curr_value: 2000 });
     await execSql(`CREATE TRIGGER refuse_step BEFORE UPDATE ON ${TableNames.RESTRO_TABLES} BEGIN SELECT RAISE(ABORT, 'refused'); END`);
@@ -208,12 +203,12 @@ describe('refreshing a table', () => {
     { name: 'a pending ticket that totals 0 still occupies its table', before: { status: 0, curr_value: 0 }, lines: [['P1', 1, 0]] as [string, number, number][], status: 1, total: 0 },
   ])('$name', async ({ before, lines, status, total }) => {
     const t = await table('A', before);
-    if (lines.length > 0) await save(t, lines.map(([p, q, pr]) => line(p, q, pr)));
+    if (lines.length > 0) await save(t, lines.map(([p, q, pr]) => kotLine(p, q, pr)));
     // Invoiced and deleted tickets never count, nor does a ticket moved here and billed.
-    const other = await save(await table('B'), [line('P1', 1, 100)]);
+    const other = await save(await table('B'), [kotLine('P1', 1, 100)]);
     await moveKotToTable(other.master, await stored('B'), await stored('A'));
     await markKotsInvoiced([other.master], { id: 'V0', vch_no: '2026-27/1' }, await stored('B'));
-    await deleteKot((await save(t, [line('P2', 1, 300)])).master.id, 'WRONG');
+    await deleteKot((await save(t, [kotLine('P2', 1, 300)])).master.id, 'WRONG');
     // The move refreshed A; put back the state under test.
     expect(await updateRows(TableNames.RESTRO_TABLES, { invoice_id: '', ...before }, { id: 'A' })).toBe(1);
     const record = await stored('A');
@@ -234,7 +229,7 @@ describe('clearing a billed table', () => {
     const card = await stored('A');
     if (moved) {
       const b = await table('B');
-      const k = await save(b, [line('P1', 2, 2000)]);
+      const k = await save(b, [kotLine('P1', 2, 2000)]);
       expect(await moveKotToTable(k.master, b, a)).toBe(2);
     }
     expect(await clearTable(card)).toBe(1);
@@ -246,7 +241,7 @@ describe('clearing a billed table', () => {
 describe('deleting a ticket', () => {
   it('deletes the header with its reason and every line, leaving its status', async () => {
     const t = await table('A');
-    const saved = await save(t, [line('P1', 2, 2000), line('P2', 1, 3000)]);
+    const saved = await save(t, [kotLine('P1', 2, 2000), kotLine('P2', 1, 3000)]);
     expect(await deleteKot(saved.master.id, 'WRONG TABLE')).toBe(3);
     expect(await new QueryBuilder().from(TableNames.RESTRO_KOT_MASTER).get(saved.master.id)).toMatchObject({
       is_active: 'N',
@@ -267,7 +262,7 @@ describe('deleting a ticket', () => {
 describe('editing the lines of a ticket', () => {
   it('keeps header, lines and table totals in step, and deletes the ticket with its last line', async () => {
     const t = await table('A');
-    const saved = await save(t, [line('P1', 2, 2000), line('P2', 1, 3000)]);
+    const saved = await save(t, [kotLine('P1', 2, 2000), kotLine('P2', 1, 3000)]);
     await refreshTableTotal(t);
     let lines: KotLineView[] = await listKotItems(saved.master.id);
     let header: KotHeader = saved.master;
@@ -302,9 +297,9 @@ describe('moving tickets', () => {
   it('moves one ticket, then all of a table, headers and lines together, with both totals right', async () => {
     const a = await table('A');
     const b = await table('B', { table_type: 'GARDEN' });
-    const k1 = await save(a, [line('P1', 2, 2000), line('P2', 1, 3000)]);
-    await save(a, [line('P1', 1, 2000)]);
-    await save(b, [line('P2', 2, 3000)]);
+    const k1 = await save(a, [kotLine('P1', 2, 2000), kotLine('P2', 1, 3000)]);
+    await save(a, [kotLine('P1', 1, 2000)]);
+    await save(b, [kotLine('P2', 2, 3000)]);
     await refreshTableTotal(a);
     await refreshTableTotal(b);
 
@@ -323,7 +318,7 @@ describe('moving tickets', () => {
 
   it('answers 0 and moves nothing when the target table does not exist', async () => {
     const a = await table('A');
-    const k1 = await save(a, [line('P1', 2, 2000)]);
+    const k1 = await save(a, [kotLine('P1', 2, 2000)]);
     await refreshTableTotal(a);
     const missing = { ...blankTable(), id: 'NOWHERE', table_name: 'NOWHERE' };
     expect(await moveKotToTable(k1.master, a, missing)).toBe(0);
@@ -337,8 +332,8 @@ describe('moving tickets', () => {
 describe('invoicing', () => {
   it('marks every ticket and its lines billed and the table billed, keeping its amount', async () => {
     const a = await table('A');
-    const k1 = await save(a, [line('P1', 2, 2000)]);
-    const k2 = await save(a, [line('P2', 1, 3000)]);
+    const k1 = await save(a, [kotLine('P1', 2, 2000)]);
+    const k2 = await save(a, [kotLine('P2', 1, 3000)]);
     await refreshTableTotal(a);
     expect(await markKotsInvoiced([k1.master, k2.master], { id: 'V1', vch_no: '2026-27/4' }, a)).toBe(5);
     expect((await all(TableNames.RESTRO_KOT_MASTER)).map((h) => [h.kot_status, h.invoice_id, h.invoice_no])).toEqual([
@@ -349,7 +344,7 @@ describe('invoicing', () => {
     expect(await stored('A')).toMatchObject({ status: 2, invoice_id: 'V1', curr_value: 7000 });
 
     // A ticket that vanished makes the whole marking fail and change nothing.
-    const k3 = await save(a, [line('P1', 1, 2000)]);
+    const k3 = await save(a, [kotLine('P1', 1, 2000)]);
     // The save made the billed table occupied again; the failed marking leaves it so.
     const before = await stored('A');
     expect(before).toMatchObject({ status: 1, invoice_id: 'V1' });
@@ -368,13 +363,13 @@ describe('floor reads and counters', () => {
     // A fixed clock, so that no midnight can pass between the saves and the counting.
     vi.useFakeTimers({ toFake: ['Date'] });
     vi.setSystemTime(new Date(2026, 5, 14, 12, 0));
-    const old = await save(a, [line('P1', 1, 2000)]);
+    const old = await save(a, [kotLine('P1', 1, 2000)]);
     vi.setSystemTime(new Date(2026, 5, 15, 9, 30));
-    const k1 = await save(a, [line('P1', 2, 2000)]);
-    const billed = await save(b, [line('P2', 1, 3000)]);
-    await deleteKot((await save(c, [line('P1', 1, 2000)])).master.id, 'WRONG');
+    const k1 = await save(a, [kotLine('P1', 2, 2000)]);
+    const billed = await save(b, [kotLine('P2', 1, 3000)]);
+    await deleteKot((await save(c, [kotLine('P1', 1, 2000)])).master.id, 'WRONG');
     // A de-activated table keeps its ticket, and the ticket counts as pending.
-    await save(off, [line('P2', 2, 3000)]);
+    await save(off, [kotLine('P2', 2, 3000)]);
     for (const t of [a, b, c, off]) await refreshTableTotal(t);
     await markKotsInvoiced([billed.master], { id: 'V1', vch_no: '2026-27/1' }, b);
 
@@ -409,16 +404,16 @@ describe('waiters', () => {
   it('lists live waiters by name, active or not, and renaming leaves the name on tickets', async () => {
     const asha: Partial<WaiterRecord> = { ...blankWaiter(), waiter_name: 'ASHA', contact_no: '98450 12345' };
     expect(await insertWaiter(asha)).toBe(1);
-    expect(asha).toMatchObject({ cid: `K${company}`, create_by: 'U1', update_on: 0 });
+    expect(asha).toMatchObject({ cid: company, create_by: 'U1', update_on: 0 });
     expect(await insertWaiter({ ...blankWaiter(), waiter_name: 'ANIL', waiter_code: 'W2', status: 1 })).toBe(1);
-    expect(await insertRow(TableNames.RESTRO_WAITERS, { ...blankWaiter(), id: 'GONE', waiter_name: 'AARON', cid: `K${company}`, is_active: 'N' })).toBe(1);
+    expect(await insertRow(TableNames.RESTRO_WAITERS, { ...blankWaiter(), id: 'GONE', waiter_name: 'AARON', cid: company, is_active: 'N' })).toBe(1);
     expect((await listWaiters())?.map((w) => [w.waiter_name, w.status])).toEqual([
       ['ANIL', 1],
       ['ASHA', 0],
     ]);
     expect(await getWaiter('NO-SUCH')).toBeNull();
 
-    const k = await save(await table('A'), [line('P1', 1, 2000)]);
+    const k = await save(await table('A'), [kotLine('P1', 1, 2000)]);
     expect(await setKotWaiter(k.master.id, { id: asha.id!, waiter_name: 'ASHA' })).toBe(1);
     expect(await updateWaiter(asha.id!, { waiter_name: 'ASHA RANI', waiter_code: 'W1', contact_no: '', status: 1 })).toBe(1);
     expect(await getWaiter(asha.id!)).toMatchObject({ waiter_name: 'ASHA RANI', waiter_code: 'W1', contact_no: '', status: 1, create_by: 'U1', modify_by: 'U1' });

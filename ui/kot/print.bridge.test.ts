@@ -5,46 +5,31 @@ import path from 'node:path';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { TableNames, insertRow } from '../db';
 import { formatDate, formatDateTime, formatTime } from '../db/formats';
-import { signInAs } from '../db/testSupport';
-import { ensureCompanySchema } from '../db/upgrade';
 import { compileTypstPdf } from '../print/compile';
 import { repoRoot } from '../testing/bridgeTransport';
 import { deleteKotLine, insertKot, type SavedKot } from './kotWriters';
 import { listKotItems } from './kots';
 import { loadKotForPrint } from './print';
-import { blankKot, blankKotItem, blankTable, type KotLine, type TableRecord } from './records';
+import { blankKot, blankTable, type TableRecord } from './records';
 import { useQuietBridge } from '../testing/quietBridge';
+import { kotLine } from './testing/kotLine';
+import { freshCompany } from '../testing/companyFile';
 
 useQuietBridge();
-let company = 0;
 
 
 let table: TableRecord;
 
 beforeEach(async () => {
-  const cid = `KP${++company}`;
-  signInAs(cid);
-  expect(await ensureCompanySchema()).toEqual({ ok: true });
+  const cid = await freshCompany('KP');
   for (const [id, name, price] of [['P1', 'TEA', 2000], ['P2', 'SAMOSA', 1500]] as const)
     expect(await insertRow(TableNames.RESTRO_INVENTORY_PRICE_N_STK, { id, cid, item_code: id, item_name: name, group_id: 'G', cat_id: 'C', variant_group: '1', variant_name: 'PRIMARY', price_incl_tax: price })).toBe(1);
   table = { ...blankTable(), id: 'T1', table_name: 'T1', table_type: 'HALL', cid };
   expect(await insertRow(TableNames.RESTRO_TABLES, table)).toBe(1);
 });
 
-const line = (priceId: string, name: string, qnty: number, price: number): KotLine => ({
-  ...blankKotItem(),
-  id: priceId,
-  item_id: `I-${priceId}`,
-  price_id: priceId,
-  item_name: name,
-  qnty_billed: qnty,
-  unit: 'PCS',
-  price,
-  amount: qnty * price,
-});
-
 async function saved(): Promise<SavedKot> {
-  const kot = await insertKot([line('P1', 'TEA', 2, 2000), line('P2', 'SAMOSA', 3, 1500)], blankKot(), table, 105);
+  const kot = await insertKot([kotLine('P1', 2, 2000, 'TEA'), kotLine('P2', 3, 1500, 'SAMOSA')], blankKot(), table, 105);
   expect(kot).not.toBeNull();
   return kot!;
 }

@@ -4,14 +4,14 @@
 //                        ticket's live lines; an empty master and no items for an unknown id
 //   printKot(id)         prints that document through "kot.typ"; raises what printing raises
 
-import { formatDate, formatDateTime, formatTime } from '../db/formats';
 import type { PrintReply } from '../platform/printer';
+import { withDateTexts, type WithDateTexts } from '../print/documentDates';
 import { printTemplate } from '../print/printTemplate';
 import { PrintTemplates } from '../print/templateStore';
 import { getKot, listKotItems } from './kots';
 import type { KotHeader, KotLineView } from './records';
 
-export type KotPrintMaster = KotHeader & { str_date: string; str_time: string; str_date_time: string };
+export type KotPrintMaster = WithDateTexts<KotHeader>;
 
 export interface KotPrintData {
   master: KotPrintMaster | Record<string, never>;
@@ -22,14 +22,7 @@ export async function loadKotForPrint(kotId: string): Promise<KotPrintData> {
   // Both reads at once: printing right after a save waits for them.
   const [header, items] = await Promise.all([getKot(kotId), listKotItems(kotId)]);
   if (!header) return { master: {}, items: [] };
-  // The ticket's own saving time, never the time of printing.
-  const master: KotPrintMaster = {
-    ...header,
-    str_date: formatDate(header.long_date),
-    str_time: formatTime(header.long_date),
-    str_date_time: formatDateTime(header.long_date),
-  };
-  return { master, items };
+  return { master: withDateTexts(header), items };
 }
 
 export async function printKot(kotId: string): Promise<PrintReply> {

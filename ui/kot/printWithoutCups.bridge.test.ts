@@ -10,8 +10,6 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { TableNames, insertRow } from '../db';
-import { signInAs } from '../db/testSupport';
-import { ensureCompanySchema } from '../db/upgrade';
 import { InvokeError } from '../platform/invoke';
 import { errorText } from '../print/errorText';
 import { saveTemplate } from '../print/templateStore';
@@ -22,6 +20,7 @@ import { insertKot } from './kotWriters';
 import { getKot } from './kots';
 import { printKot } from './print';
 import { blankKot, blankKotItem, blankTable, type KotHeader } from './records';
+import { freshCompany } from '../testing/companyFile';
 
 const cupsSocket = path.join(mkdtempSync(path.join(tmpdir(), 'platewise-no-cups-')), 'cups.sock');
 useQuietBridge({ env: { CUPS_SERVER: cupsSocket } });
@@ -29,11 +28,10 @@ useQuietBridge({ env: { CUPS_SERVER: cupsSocket } });
 let saved: KotHeader;
 
 beforeAll(async () => {
-  signInAs('NOCUPS');
-  expect(await ensureCompanySchema()).toEqual({ ok: true });
+  const company = await freshCompany('NOCUPS');
   saveLocal(StorageKeys.APP_COMPANY, { companyName: 'Spice Route Kitchen' });
   await saveTemplate('kot.typ', readFileSync(path.join(repoRoot, 'templates', 'kot.typ'), 'utf8'));
-  const table = { ...blankTable(), id: 'T1', table_name: 'T1', table_type: 'HALL', cid: 'NOCUPS' };
+  const table = { ...blankTable(), id: 'T1', table_name: 'T1', table_type: 'HALL', cid: company };
   expect(await insertRow(TableNames.RESTRO_TABLES, table)).toBe(1);
   const line = { ...blankKotItem(), id: 'P1', item_id: 'I-P1', price_id: 'P1', item_name: 'TEA', qnty_billed: 2, unit: 'PCS', price: 2000, amount: 4000 };
   const kot = await insertKot([line], blankKot(), table, 105);

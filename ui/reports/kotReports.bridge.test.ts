@@ -4,11 +4,10 @@
 // list.
 import { beforeAll, describe, expect, it } from 'vitest';
 import { TableNames, unitOfWork } from '../db';
-import { signInAs } from '../db/testSupport';
-import { ensureCompanySchema } from '../db/upgrade';
 import type { Period } from '../frame/period';
 import { blankKot, blankKotItem, blankTable, type KotHeader } from '../kot/records';
 import { useQuietBridge } from '../testing/quietBridge';
+import { freshCompany } from '../testing/companyFile';
 import {
   listDeletedKots,
   listInvoicedKots,
@@ -25,7 +24,7 @@ import {
 
 useQuietBridge();
 
-const CID = 'R1';
+let CID = '';
 const F = new Date(2025, 5, 10).getTime();
 const T = F + 86_400_000 - 1;
 const PERIOD: Period = [F, T];
@@ -52,8 +51,7 @@ const TICKETS: Ticket[] = [
 ];
 
 beforeAll(async () => {
-  signInAs(CID);
-  expect(await ensureCompanySchema()).toEqual({ ok: true });
+  CID = await freshCompany('R');
   await unitOfWork((tx) => {
     const tables = [
       { id: 'T1', table_name: 'ONE', table_type: 'HALL', is_active: 'Y' },

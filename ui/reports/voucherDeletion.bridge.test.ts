@@ -7,7 +7,7 @@ import { TableNames, insertRow } from '../db';
 import { financialYearOf } from '../db/formats';
 import { invoiceTable } from '../kot/invoice/invoiceTable';
 import { insertKot } from '../kot/kotWriters';
-import { blankKot, blankKotItem, blankTable, type KotLine, type TableRecord } from '../kot/records';
+import { blankKot, blankTable, type KotLine, type TableRecord } from '../kot/records';
 import { useQuietBridge } from '../testing/quietBridge';
 import { blankVoucherLine, blankVoucherMaster, type VoucherMaster } from '../vouchers/records';
 import { changeBank, changeCash, openSettlement, settledHeader } from '../vouchers/settlement';
@@ -17,6 +17,7 @@ import { expectRegistersOfLines } from '../vouchers/testing/voucherFixture';
 import { createVoucherContext } from '../vouchers/voucherContext';
 import { VoucherLine } from '../vouchers/voucherLine';
 import { DeleteVoucherTexts, deleteVoucher } from './voucherDeletion';
+import { kotLine } from '../kot/testing/kotLine';
 
 useQuietBridge();
 let company = '';
@@ -31,17 +32,6 @@ beforeEach(async () => {
   expect(await insertRow(TableNames.RESTRO_TABLES, hall)).toBe(1);
 });
 
-const line = (priceId: string, qnty: number, price: number): KotLine => ({
-  ...blankKotItem(),
-  item_id: `I-${priceId}`,
-  price_id: priceId,
-  item_name: priceId,
-  qnty_billed: qnty,
-  unit: 'PCS',
-  price,
-  amount: qnty * price,
-});
-
 async function ticket(lines: KotLine[]): Promise<string> {
   const saved = await insertKot(lines, blankKot(), hall, 105);
   expect(saved).not.toBeNull();
@@ -53,7 +43,7 @@ const balances = () => sql('SELECT id, balance FROM view_ledger_list ORDER BY id
 
 /** Two tickets on T1 billed into one invoice of 70.00, settled 30.00 cash and 40.00 bank. */
 async function settledInvoice(): Promise<{ voucher: VoucherMaster; kots: string[] }> {
-  const kots = [await ticket([line('P1', 2, 2000)]), await ticket([line('P2', 1, 3000)])];
+  const kots = [await ticket([kotLine('P1', 2, 2000)]), await ticket([kotLine('P2', 1, 3000)])];
   const invoice = await invoiceTable('T1', 105);
   expect(invoice).not.toBeNull();
   const context = createVoucherContext(invoice!.id);

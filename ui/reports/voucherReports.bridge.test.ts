@@ -3,16 +3,15 @@
 // order, and the item and category totals.
 import { beforeAll, describe, expect, it } from 'vitest';
 import { TableNames, unitOfWork } from '../db';
-import { signInAs } from '../db/testSupport';
-import { ensureCompanySchema } from '../db/upgrade';
 import type { Period } from '../frame/period';
 import { useQuietBridge } from '../testing/quietBridge';
 import { blankVoucherLine, blankVoucherMaster, type VoucherMaster } from '../vouchers/records';
 import { categorySummaryByGroup, itemSummaryByGroup, listSalesVouchers, listTableVouchers, listVouchersByGroup } from './voucherReports';
+import { freshCompany } from '../testing/companyFile';
 
 useQuietBridge();
 
-const CID = 'RV1';
+let CID = '';
 const F = new Date(2025, 5, 10).getTime();
 const T = F + 86_400_000 - 1;
 const PERIOD: Period = [F, T];
@@ -32,8 +31,7 @@ const VOUCHERS: Voucher[] = [
 ];
 
 beforeAll(async () => {
-  signInAs(CID);
-  expect(await ensureCompanySchema()).toEqual({ ok: true });
+  CID = await freshCompany('RV');
   await unitOfWork((tx) => {
     for (const [id, cat_id, cat_name] of [['I1', 'C1', 'HOT DRINKS'], ['I2', 'C2', '']]) {
       tx.insertRow(TableNames.RESTRO_INVENTORY_MASTER, { id, cid: CID, item_code: id, item_name: id, cat_id, cat_name, group_id: 'G', is_active: 'Y' });

@@ -6,14 +6,14 @@ import { formatAmount } from '../../db/formats';
 import { EditIcon, TrashIcon } from '../../frame/icons';
 import { AmountChip, Button, Checkbox, DataGrid, FooterBar, IconButton, PageHeader, StatItem, type GridColumn } from '../../frame/kit';
 import { goBack, useParams } from '../../frame/navigation';
-import { errorText } from '../../print/errorText';
 import { PrintPreviewDialog } from '../../print/PrintPreviewDialog';
 import { PrintTemplates } from '../../print/templateStore';
+import { usePrintOrPreview } from '../../print/usePrintOrPreview';
 import { KotStatus } from '../codes';
 import { getKot, listKotItems } from '../kots';
 import { deleteKotLine, setKotWaiter, updateKotLineQty } from '../kotWriters';
 import { WaiterPicker } from '../pages/WaiterPicker';
-import { loadKotForPrint, printKot, type KotPrintData } from '../print';
+import { loadKotForPrint, printKot } from '../print';
 import { num, text, type KotHeader, type KotLineView, type TableRecord, type WaiterRecord } from '../records';
 import { getTable } from '../tables';
 import { ChangeKotTableDialog } from './ChangeKotTableDialog';
@@ -40,10 +40,7 @@ export function EditKotPage() {
   const [waiterOpen, setWaiterOpen] = useState(false);
   const [tableOpen, setTableOpen] = useState(false);
   const [deleteOpen, setDeleteOpen] = useState(false);
-  const [preview, setPreview] = useState(false);
-  const [printing, setPrinting] = useState(false);
-  const [previewData, setPreviewData] = useState<KotPrintData | null>(null);
-  const [printError, setPrintError] = useState('');
+  const printing = usePrintOrPreview(loadKotForPrint, printKot);
 
   const load = useCallback(async () => {
     try {
@@ -97,20 +94,6 @@ export function EditKotPage() {
     if ((await setKotWaiter(kot.id, waiter)) > 0) setKot({ ...kot, waiter_id: waiter.id, waiter_name: waiter.waiter_name });
   };
 
-  const print = async () => {
-    if (!kot) return;
-    setPrintError('');
-    setPrinting(true);
-    try {
-      if (preview) setPreviewData(await loadKotForPrint(kot.id));
-      else await printKot(kot.id);
-    } catch (error) {
-      setPrintError(errorText(error) || 'Print failed.');
-    } finally {
-      setPrinting(false);
-    }
-  };
-
   const columns: GridColumn<KotLineView>[] = [
     { name: '#', width: '40px', selector: (_row, i) => i + 1 },
     { name: 'ITEM NAME', grow: 3, selector: (row) => text(row.item_name) },
@@ -147,8 +130,8 @@ export function EditKotPage() {
         <StatItem label="TOTAL QNTY" value={num(kot?.total_qnty)} />
         <AmountChip label="TOTAL" value={<span data-field="total">{formatAmount(kot?.total_amount)}</span>} />
         <div className="pw-footer-actions">
-          <Checkbox label="PREVIEW" name="preview" checked={preview} onChange={(e) => setPreview(e.target.checked)} />
-          <Button variant="primary" name="print" disabled={!kot} isLoading={printing} onClick={() => void print()}>
+          <Checkbox label="PREVIEW" name="preview" checked={printing.preview} onChange={(e) => printing.setPreview(e.target.checked)} />
+          <Button variant="primary" name="print" disabled={!kot} isLoading={printing.printing} onClick={() => kot && void printing.print(kot.id)}>
             PRINT
           </Button>
           <Button variant="outline" name="change-waiter" disabled={locked} onClick={() => setWaiterOpen(true)}>
@@ -174,13 +157,13 @@ export function EditKotPage() {
       {kot && <ChangeKotTableDialog isOpen={tableOpen} kot={kot} table={table} onClose={() => setTableOpen(false)} />}
       <DeleteKotDialog isOpen={deleteOpen} setOpen={setDeleteOpen} kot={kot} onDeleted={goBack} />
       <PrintPreviewDialog
-        isOpen={previewData !== null}
-        onClose={() => setPreviewData(null)}
-        data={previewData ?? {}}
+        isOpen={printing.previewData !== null}
+        onClose={printing.closePreview}
+        data={printing.previewData ?? {}}
         templateFile={PrintTemplates.KITCHEN_ORDER}
         title="KOT Print Preview"
       />
-      <PrintFailedDialog isOpen={printError !== ''} error={printError} onClose={() => setPrintError('')} />
+      <PrintFailedDialog isOpen={printing.printError !== ''} error={printing.printError} onClose={printing.closeError} />
     </div>
   );
 }

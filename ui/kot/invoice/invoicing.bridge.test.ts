@@ -9,9 +9,10 @@ import { useQuietBridge } from '../../testing/quietBridge';
 import { expectBalancedBooks, freshCompany, priceRow, refuse, snapshot, sql } from '../../vouchers/testing/books';
 import { listVoucherLines } from '../../vouchers/voucherStore';
 import { insertKot } from '../kotWriters';
-import { blankKot, blankKotItem, blankTable, type KotLine, type TableRecord } from '../records';
+import { blankKot, blankTable, type KotLine, type TableRecord } from '../records';
 import { addHiddenTable, getTable } from '../tables';
 import { invoiceTable } from './invoiceTable';
+import { kotLine } from '../testing/kotLine';
 
 useQuietBridge();
 let company = '';
@@ -26,17 +27,6 @@ beforeEach(async () => {
   expect(await insertRow(TableNames.RESTRO_TABLES, hall)).toBe(1);
 });
 
-const line = (priceId: string, qnty: number, price: number, name = priceId): KotLine => ({
-  ...blankKotItem(),
-  item_id: `I-${priceId}`,
-  price_id: priceId,
-  item_name: name,
-  qnty_billed: qnty,
-  unit: 'PCS',
-  price,
-  amount: qnty * price,
-});
-
 async function ticket(lines: KotLine[], table: TableRecord = hall, type = 105): Promise<string> {
   const saved = await insertKot(lines, blankKot(), table, type);
   expect(saved).not.toBeNull();
@@ -47,8 +37,8 @@ const headers = () => sql('SELECT id, vch_no, vch_type, vch_type_name, table_id,
 
 describe('invoicing a table', () => {
   it('bills equal items of several tickets as one line at the current price, and marks tickets and table', async () => {
-    const k1 = await ticket([line('P1', 2, 2000)]);
-    const k2 = await ticket([line('P1', 3, 2000), line('P2', 1, 3000)]);
+    const k1 = await ticket([kotLine('P1', 2, 2000)]);
+    const k2 = await ticket([kotLine('P1', 3, 2000), kotLine('P2', 1, 3000)]);
     await sql("UPDATE restro_inventory_price_n_stk SET price_incl_tax = 2500, price_excl_tax = 2500, mrp = 2500 WHERE id = 'P1'");
     const progress: number[] = [];
 
@@ -75,7 +65,7 @@ describe('invoicing a table', () => {
   });
 
   it("bills a variant with the price row's item name and its variant", async () => {
-    await ticket([line('P3', 1, 12000, 'PANEER TIKKA HALF')]);
+    await ticket([kotLine('P3', 1, 12000, 'PANEER TIKKA HALF')]);
     const voucher = await invoiceTable('T1', 105);
     expect(await listVoucherLines(voucher!.id)).toMatchObject([{ item_name: 'PANEER TIKKA', item_variant: 'HALF', pricing_id: 'P3' }]);
   });
@@ -84,22 +74,22 @@ describe('invoicing a table', () => {
     const counterId = `102${company}`;
     expect(await addHiddenTable(counterId, 'TAKE-AWAY')).toBe(1);
     const counter = (await getTable(counterId))!;
-    await ticket([line('P2', 2, 3000)], counter, 102);
+    await ticket([kotLine('P2', 2, 3000)], counter, 102);
     const voucher = await invoiceTable(counterId, 102);
     expect(voucher).toMatchObject({ vch_type: 102, vch_type_name: 'TAKE-AWAY', table_name: 'TAKE-AWAY', grand_total: 6000 });
   });
 
   it('leaves out lines whose price row is gone, and goes back when none is left', async () => {
-    await ticket([line('GONE', 1, 500)]);
+    await ticket([kotLine('GONE', 1, 500)]);
     expect(await invoiceTable('T1', 105)).toBeNull();
     expect(await headers()).toEqual([]);
-    await ticket([line('P1', 1, 2000)]);
+    await ticket([kotLine('P1', 1, 2000)]);
     const voucher = await invoiceTable('T1', 105);
     expect((await listVoucherLines(voucher!.id)).map((l) => l.pricing_id)).toEqual(['P1']);
   });
 
   it('makes one voucher of two conversions of one table started together', async () => {
-    await ticket([line('P1', 1, 2000)]);
+    await ticket([kotLine('P1', 1, 2000)]);
     const [a, b] = await Promise.all([invoiceTable('T1', 105), invoiceTable('T1', 105)]);
     expect(a!.id).toBe(b!.id);
     expect(await headers()).toHaveLength(1);
@@ -113,8 +103,8 @@ describe('invoicing a table', () => {
     ['a ticket', TableNames.RESTRO_KOT_MASTER, 'UPDATE'],
     ['the table', TableNames.RESTRO_TABLES, 'UPDATE'],
   ] as const)('a refused write to %s leaves every table as it was, and a retry invoices once', async (_step, table, event) => {
-    await ticket([line('P1', 2, 2000)]);
-    await ticket([line('P2', 1, 3000)]);
+    await ticket([kotLine('P1', 2, 2000)]);
+    await ticket([kotLine('P2', 1, 3000)]);
     const before = await snapshot();
     const allow = await refuse(table, event);
     await expect(invoiceTable('T1', 105)).rejects.toThrow();

@@ -8,9 +8,10 @@ import { listLedgerBalancesByGroup } from '../../accounts/ledgers';
 import type { LedgerBalanceRow } from '../../accounts/records';
 import { isoDate } from '../../db/formats';
 import { AccountGroupIds } from '../../db/lists';
-import { num, text } from '../../db/values';
+import { text } from '../../db/values';
 import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, TextField, focusNavHandler } from '../../frame/kit';
 import { LedgerSelect } from '../dialogs/LedgerSelect';
+import { useHeaderSave } from '../dialogs/useHeaderSave';
 import type { VoucherMaster } from '../records';
 import { withCustomer, withVoucherDate } from '../sales/EditInvoiceDetailsDialog';
 import { dateInputValue, lacksTexts, memoryTexts, type MemoryField, type MemoryTexts } from './supplierDetails';
@@ -29,8 +30,7 @@ export const SUPPLIER_NOT_SAVED = 'The supplier and bill details were not saved.
 export function EditSupplierDialog({ open, onClose, master, setMaster, store }: EditSupplierDialogProps) {
   const [ledgers, setLedgers] = useState<LedgerBalanceRow[]>([]);
   const [texts, setTexts] = useState<MemoryTexts>(() => memoryTexts(master));
-  const [busy, setBusy] = useState(false);
-  const [failed, setFailed] = useState('');
+  const { busy, failed, setFailed, save } = useHeaderSave(onClose, SUPPLIER_NOT_SAVED);
   const textsRef = useRef(texts);
   textsRef.current = texts;
 
@@ -64,19 +64,6 @@ export function EditSupplierDialog({ open, onClose, master, setMaster, store }: 
   const typeText = (field: MemoryField, value: string) => {
     keepTexts({ ...textsRef.current, [field]: value });
     setMaster({ ...master, [field]: value });
-  };
-
-  const save = async () => {
-    if (busy) return;
-    if (num(master.sl_no) <= 0) return onClose();
-    setBusy(true);
-    setFailed('');
-    try {
-      if (await store({ ...master, ...textsRef.current })) onClose();
-      else setFailed(SUPPLIER_NOT_SAVED);
-    } finally {
-      setBusy(false);
-    }
   };
 
   const memoryField = (field: MemoryField, label: string, tab: number, storeOnLeave: boolean) => (
@@ -155,7 +142,7 @@ export function EditSupplierDialog({ open, onClose, master, setMaster, store }: 
         </div>
       </ModalBody>
       <ModalFooter>
-        <Button variant="primary" name="save-supplier" tabIndex={7} isLoading={busy} disabled={busy} onClick={() => void save()}>
+        <Button variant="primary" name="save-supplier" tabIndex={7} isLoading={busy} disabled={busy} onClick={() => void save({ ...master, ...textsRef.current }, store)}>
           SAVE
         </Button>
       </ModalFooter>

@@ -3,8 +3,7 @@
 // edit buttons.
 import { formatDate } from '../../db/formats';
 import { text } from '../../db/values';
-import { EditIcon, PlusIcon } from '../../frame/icons';
-import { IconButton } from '../../frame/kit';
+import { PartyPanel } from '../PartyPanel';
 import type { VoucherMaster } from '../records';
 import { shownBillDate } from './supplierDetails';
 
@@ -15,9 +14,7 @@ export interface SupplierPanelProps {
   onEdit: () => void;
 }
 
-const shown = (value: string): string => (value === '' ? '---' : value);
-
-export function SupplierPanel({ master, hasLines, onAddParty, onEdit }: SupplierPanelProps) {
+export function SupplierPanel({ master, ...actions }: SupplierPanelProps) {
   const rows: [string, string, string][] = [
     ['Supplier', 'ledger_name', text(master.ledger_name)],
     ['Phone No.', 'ledger_phone', text(master.ledger_phone)],
@@ -25,21 +22,5 @@ export function SupplierPanel({ master, hasLines, onAddParty, onEdit }: Supplier
     ['Invoice Date', 'bill_dt', shownBillDate(master.bill_dt)],
     ['Receipt Date', 'long_date', master.long_date ? formatDate(master.long_date) : ''],
   ];
-  return (
-    <section className="pw-vch-panel" data-part="SupplierPanel">
-      <div className="pw-vch-panel-head">
-        <h2 className="pw-vch-panel-title">SUPPLIER</h2>
-        <IconButton icon={PlusIcon} size="sm" color="emerald" aria-label="Add party" title="Add party" disabled={!hasLines} onClick={onAddParty} />
-        <IconButton icon={EditIcon} size="sm" color="blue" aria-label="Edit supplier" title="Edit supplier" disabled={!hasLines} onClick={onEdit} />
-      </div>
-      {rows.map(([label, field, value]) => (
-        <div key={field} className="pw-vch-row">
-          <span className="pw-vch-row-label">{label}</span>
-          <span className="pw-vch-row-value" data-field={field}>
-            {shown(value)}
-          </span>
-        </div>
-      ))}
-    </section>
-  );
+  return <PartyPanel part="SupplierPanel" title="SUPPLIER" editLabel="Edit supplier" rows={rows} {...actions} />;
 }

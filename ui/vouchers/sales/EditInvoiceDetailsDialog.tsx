@@ -6,10 +6,11 @@ import { listLedgerBalancesByGroup } from '../../accounts/ledgers';
 import type { LedgerBalanceRow } from '../../accounts/records';
 import { formatDate, isoDate } from '../../db/formats';
 import { AccountGroupIds } from '../../db/lists';
-import { num, text } from '../../db/values';
+import { text } from '../../db/values';
 import { dayBound } from '../../frame/period';
 import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, TextField, focusNavHandler } from '../../frame/kit';
 import { LedgerSelect } from '../dialogs/LedgerSelect';
+import { useHeaderSave } from '../dialogs/useHeaderSave';
 import type { VoucherMaster } from '../records';
 
 export interface EditInvoiceDetailsDialogProps {
@@ -41,8 +42,7 @@ export function withCustomer<M extends VoucherMaster>(master: M, ledger: Partial
 
 export function EditInvoiceDetailsDialog({ open, onClose, master, setMaster, onSave }: EditInvoiceDetailsDialogProps) {
   const [ledgers, setLedgers] = useState<LedgerBalanceRow[]>([]);
-  const [busy, setBusy] = useState(false);
-  const [failed, setFailed] = useState('');
+  const { busy, failed, setFailed, save } = useHeaderSave(onClose, 'The invoice details were not saved.');
 
   useEffect(() => {
     if (!open) return;
@@ -57,19 +57,6 @@ export function EditInvoiceDetailsDialog({ open, onClose, master, setMaster, onS
   const field = (name: 'ledger_phone' | 'ledger_addr' | 'order_no' | 'order_dt', label: string, tab: number) => (
     <TextField label={label} name={name} tabIndex={tab} fullWidth value={text(master[name])} onChange={(e) => setMaster({ ...master, [name]: e.target.value })} />
   );
-
-  const save = async () => {
-    if (busy) return;
-    if (num(master.sl_no) <= 0) return onClose();
-    setBusy(true);
-    setFailed('');
-    try {
-      if (await onSave(master)) onClose();
-      else setFailed('The invoice details were not saved.');
-    } finally {
-      setBusy(false);
-    }
-  };
 
   return (
     <Modal isOpen={open} onClose={onClose} size="lg" onKeyDown={focusNavHandler} data-dialog="EditInvoiceDetailsDialog">
@@ -103,7 +90,7 @@ export function EditInvoiceDetailsDialog({ open, onClose, master, setMaster, onS
         </div>
       </ModalBody>
       <ModalFooter>
-        <Button variant="primary" name="save-details" tabIndex={6} isLoading={busy} disabled={busy} onClick={() => void save()}>
+        <Button variant="primary" name="save-details" tabIndex={6} isLoading={busy} disabled={busy} onClick={() => void save(master, onSave)}>
           SAVE
         </Button>
       </ModalFooter>

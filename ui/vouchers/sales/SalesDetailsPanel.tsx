@@ -1,11 +1,10 @@
 // The invoice's totals, settlement and what is still due.
 import { formatAmount } from '../../db/formats';
 import { num } from '../../db/values';
+import { AmountRows, PanelRow, type AmountRow } from '../PanelRows';
 import type { VoucherMaster } from '../records';
 
-type Row = { label: string; field: keyof VoucherMaster; strong?: boolean; divider?: boolean };
-
-const ROWS: Row[] = [
+const ROWS: AmountRow[] = [
   { label: 'MRP Total', field: 'mrp_total' },
   { label: 'Price Total', field: 'price_total_excl' },
   { label: 'Discount', field: 'disc_a', divider: true },
@@ -29,20 +28,8 @@ export function SalesDetailsPanel({ master }: { master: VoucherMaster }) {
   return (
     <section className="pw-vch-panel" data-part="SalesDetailsPanel">
       <h2 className="pw-vch-panel-title">SALES DETAILS</h2>
-      {ROWS.map((r) => (
-        <div key={r.label} className={`pw-vch-row${r.strong ? ' pw-vch-strong' : ''}${r.divider ? ' pw-vch-divider' : ''}`}>
-          <span className="pw-vch-row-label">{r.label}</span>
-          <span className="pw-vch-row-value" data-field={r.field}>
-            {formatAmount(master[r.field] as number)}
-          </span>
-        </div>
-      ))}
-      <div className={`pw-vch-row pw-vch-strong ${due > 0 ? 'pw-vch-due' : 'pw-vch-paid'}`}>
-        <span className="pw-vch-row-label">Due</span>
-        <span className="pw-vch-row-value" data-field="due">
-          {formatAmount(due)}
-        </span>
-      </div>
+      <AmountRows rows={ROWS} master={master} />
+      <PanelRow label="Due" field="due" value={formatAmount(due)} className={` pw-vch-strong ${due > 0 ? 'pw-vch-due' : 'pw-vch-paid'}`} />
     </section>
   );
 }

@@ -9,8 +9,9 @@ import { useNavigate } from '../../frame/navigation';
 import type { KotReportRow } from '../kotReportRows';
 import { listInvoicedKots } from '../kotReports';
 import { FooterSpace, ReportLayout } from '../ReportLayout';
+import { actionColumn } from '../RowMenu';
 import { useReportLoad } from '../useReportLoad';
-import { actionCol, dateCol, itemsCol, kotNoCol, kotTypeCol, position, qntyCol, tableCol, totalCol, viewInvoice, viewKot } from './kotColumns';
+import { dateCol, itemsCol, kotNoCol, kotTypeCol, position, qntyCol, tableCol, totalCol, viewInvoice, viewKot } from './kotColumns';
 import { KOT_LIST_SEARCH, searchRows, sumOf } from './kotTotals';
 
 const invoiceNoCol: GridColumn<KotReportRow> = { name: 'INVOICE NO.', selector: (row) => text(row.invoice_no), width: '140px' };
@@ -29,7 +30,7 @@ export function InvoicedKotPage() {
             viewInvoice(navigate, row),
             { label: 'View KOT Groups', icon: <LayersIcon size={16} />, onClick: () => void navigate(`/kot/${encodeURIComponent(row.invoice_id)}/kotgrps`) },
           ];
-    return [position, dateCol, kotNoCol, tableCol, kotTypeCol, invoiceNoCol, itemsCol, qntyCol, totalCol, actionCol(menu, '80px')];
+    return [position, dateCol, kotNoCol, tableCol, kotTypeCol, invoiceNoCol, itemsCol, qntyCol, totalCol, actionColumn(menu, '80px')];
   }, [navigate]);
 
   return (

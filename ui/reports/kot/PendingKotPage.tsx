@@ -10,8 +10,9 @@ import { DeleteKotDialog } from '../../kot/edit/DeleteKotDialog';
 import type { KotReportRow } from '../kotReportRows';
 import { listPendingKots } from '../kotReports';
 import { FooterSpace, ReportLayout } from '../ReportLayout';
+import { actionColumn } from '../RowMenu';
 import { useReloadableLoad, useReportLoad } from '../useReportLoad';
-import { actionCol, dateCol, itemsCol, kotNoCol, kotTypeCol, position, qntyCol, tableCol, totalCol, viewKot } from './kotColumns';
+import { dateCol, itemsCol, kotNoCol, kotTypeCol, position, qntyCol, tableCol, totalCol, viewKot } from './kotColumns';
 import { PENDING_SEARCH, searchRows, sumOf } from './kotTotals';
 
 export function PendingKotPage() {
@@ -38,7 +39,7 @@ export function PendingKotPage() {
         },
       },
     ];
-    return [position, dateCol, kotNoCol, tableCol, kotTypeCol, itemsCol, qntyCol, totalCol, actionCol(menu)];
+    return [position, dateCol, kotNoCol, tableCol, kotTypeCol, itemsCol, qntyCol, totalCol, actionColumn(menu)];
   }, [navigate]);
 
   return (

@@ -8,7 +8,7 @@ import { CircleCheckIcon, ClockIcon, ClipboardListIcon, EyeIcon } from '../../fr
 import { AmountChip, StatItem, type GridColumn, type MenuOption } from '../../frame/kit';
 import type { KotReportRow } from '../kotReportRows';
 import { FooterSpace } from '../ReportLayout';
-import { RowMenu } from '../RowMenu';
+import { actionColumn } from '../RowMenu';
 import { hasInvoiceNo, kotListTotals } from './kotTotals';
 
 type Col = GridColumn<KotReportRow>;
@@ -49,13 +49,9 @@ export const viewInvoice = (navigate: NavigateFunction, row: KotReportRow): Menu
   onClick: () => void navigate(invoicePath(row)),
 });
 
-export function actionCol(menu: (row: KotReportRow) => MenuOption[], width = '60px'): Col {
-  return { name: 'ACTION', width, center: true, actions: true, cell: (row) => <RowMenu options={menu(row)} /> };
-}
-
 export function kotListColumns(navigate: NavigateFunction): Col[] {
   const menu = (row: KotReportRow) => [viewKot(navigate, row), ...(text(row.invoice_id) !== '' ? [viewInvoice(navigate, row)] : [])];
-  return [position, dateCol, timeCol, kotNoCol, tableCol, statusCol, kotTypeCol, itemsCol, qntyCol, totalCol, actionCol(menu)];
+  return [position, dateCol, timeCol, kotNoCol, tableCol, statusCol, kotTypeCol, itemsCol, qntyCol, totalCol, actionColumn(menu)];
 }
 
 export function KotListFooter({ rows }: { rows: readonly KotReportRow[] }) {

@@ -2,7 +2,7 @@
 import { formatAmount } from '../../db/formats';
 import { AmountChip, StatItem, type GridColumn, type MenuOption } from '../../frame/kit';
 import { FooterSpace } from '../ReportLayout';
-import { RowMenu } from '../RowMenu';
+import { actionColumn } from '../RowMenu';
 import { averageKotValue, sumOf } from './kotTotals';
 
 type Summary = { totalKots: number; pendingKots: number; invoicedKots: number; total_amount: number };
@@ -19,7 +19,7 @@ export function amountColumns<Row extends Summary>(menu: (row: Row) => MenuOptio
   return [
     { name: 'TOTAL AMOUNT', selector: (row) => formatAmount(row.total_amount), width: '140px', right: true },
     { name: 'AVG KOT VALUE', selector: (row) => formatAmount(averageKotValue(row.total_amount, row.totalKots)), width: '140px', right: true },
-    { name: 'ACTION', width: '60px', center: true, actions: true, cell: (row) => <RowMenu options={menu(row)} /> },
+    actionColumn(menu),
   ];
 }
 

@@ -8,10 +8,11 @@ import { AmountChip, StatItem, type GridColumn } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
 import { FooterSpace } from '../ReportLayout';
 import { ReportColours } from '../reportTitles';
+import { actionColumn } from '../RowMenu';
 import type { VoucherReportRow } from '../voucherReportRows';
 import { listSalesVouchers } from '../voucherReports';
 import { searchFields, VoucherReportFrame } from '../VoucherReportFrame';
-import { vchActions, vchDate, vchLedger, vchNo, vchPosition, viewVoucher } from './voucherColumns';
+import { vchDate, vchLedger, vchNo, vchPosition, viewVoucher } from './voucherColumns';
 import { dueOf, RECEIPTS_SEARCH, receiptTotals } from './voucherTotals';
 
 const money = (name: string, amount: (row: VoucherReportRow) => number): GridColumn<VoucherReportRow> => ({
@@ -62,7 +63,7 @@ export function SalesReceiptsPage() {
       money('BANK/UPI', (r) => num(r.rcpt_bank)),
       money('RECEIVED', (r) => num(r.rcpt_total)),
       dueCol,
-      vchActions((row) => [viewVoucher(navigate, row)]),
+      actionColumn<VoucherReportRow>((row) => [viewVoucher(navigate, row)]),
     ],
     [navigate],
   );

@@ -6,7 +6,7 @@ import { num, text } from '../../db/values';
 import { ClipboardListIcon, TrashIcon } from '../../frame/icons';
 import { AmountChip, StatItem, type GridColumn, type MenuOption } from '../../frame/kit';
 import { FooterSpace } from '../ReportLayout';
-import { RowMenu } from '../RowMenu';
+import { actionColumn } from '../RowMenu';
 import type { VoucherReportRow } from '../voucherReportRows';
 import { voucherListTotals } from './voucherTotals';
 
@@ -17,10 +17,6 @@ export const vchDate: Col = { name: 'DATE', selector: (row) => text(row.str_date
 export const vchNo: Col = { name: 'VCH NO', selector: (row) => text(row.vch_no), width: '120px' };
 export const vchLedger: Col = { name: 'LEDGER/CUSTOMER', selector: (row) => text(row.ledger_name) || '---', grow: 1 };
 
-export function vchActions(menu: (row: VoucherReportRow) => MenuOption[]): Col {
-  return { name: 'ACTION', width: '60px', center: true, actions: true, cell: (row) => <RowMenu options={menu(row)} /> };
-}
-
 export function voucherListColumns(menu: (row: VoucherReportRow) => MenuOption[]): Col[] {
   return [
     vchPosition,
@@ -29,7 +25,7 @@ export function voucherListColumns(menu: (row: VoucherReportRow) => MenuOption[]
     { name: 'VCH TYPE', selector: (row) => text(row.vch_type_name), width: '140px' },
     vchLedger,
     { name: 'TOTAL', selector: (row) => formatAmount(num(row.grand_total)), width: '120px', right: true },
-    vchActions(menu),
+    actionColumn(menu),
   ];
 }
 

@@ -421,3 +421,34 @@ describe('waiters', () => {
     expect(await updateWaiter('NO-SUCH', { waiter_name: 'X', waiter_code: '', contact_no: '', status: 0 })).toBe(0);
   });
 });
+
+describe('a refused step of a ticket writer', () => {
+  const noop = () => undefined;
+  // T-A holds a ticket of two lines, the second named SECOND; T-B holds one of its own.
+  const writers: [string, (k: SavedKot, a: TableRecord, b: TableRecord) => Promise<number>, string[]][] = [
+    ['deleteKot', (k) => deleteKot(k.master.id, 'WRONG'), ['A']],
+    ['updateKotLineQty', (k, a) => updateKotLineQty(k.items, { ...k.items[1], qnty_billed: 5 }, k.master, a, noop, noop), ['A']],
+    ['deleteKotLine', (k, a) => deleteKotLine(k.items, k.items[1], k.master, a, noop, noop), ['A']],
+    ['moveKotToTable', (k, a, b) => moveKotToTable(k.master, a, b), ['A', 'B']],
+    ['moveTableKots', (_k, a, b) => moveTableKots(a, b), ['A', 'B']],
+    ['markKotsInvoiced', (k, a) => markKotsInvoiced([k.master], { id: 'V1', vch_no: '2026-27/1' }, a), ['A']],
+  ];
+  const cases = writers.flatMap(([name, run, tables]) => [
+    [name, 'the header', `BEFORE UPDATE ON ${TableNames.RESTRO_KOT_MASTER}`, run] as const,
+    [name, 'the second line', `BEFORE UPDATE ON ${TableNames.RESTRO_KOT_ITEMS} WHEN OLD.item_name = 'SECOND'`, run] as const,
+    ...tables.map((id) => [name, `the refresh of T-${id}`, `BEFORE UPDATE ON ${TableNames.RESTRO_TABLES} WHEN OLD.id = '${id}'`, run] as const),
+  ]);
+
+  it.each(cases)('%s refused at %s leaves every table as it was, and a retry writes', async (_name, _step, when, run) => {
+    const k = await save(await table('A'), [kotLine('P1', 1, 2000), { ...kotLine('P2', 2, 3000), item_name: 'SECOND' }]);
+    await save(await table('B'), [kotLine('P1', 1, 2000)]);
+    const snapshot = async () => Promise.all([TableNames.RESTRO_KOT_MASTER, TableNames.RESTRO_KOT_ITEMS, TableNames.RESTRO_TABLES].map((name) => all(name)));
+    const before = await snapshot();
+    await execSql(`CREATE TRIGGER refuse_step ${when} BEGIN SELECT RAISE(ABORT, 'refused'); END`);
+    expect(await run(k, await stored('A'), await stored('B'))).toBe(0);
+    expect(await snapshot()).toEqual(before);
+
+    await execSql('DROP TRIGGER refuse_step');
+    expect(await run(k, await stored('A'), await stored('B'))).not.toBe(0);
+  });
+});

@@ -150,12 +150,12 @@ describe('what a file stores', () => {
 
 describe('an import with one of its statements refused', () => {
   const CATEGORY = 'restro_inventory_category';
-  it.each<Step>([
-    [CATEGORY, 'INSERT', "NEW.cat_name = 'FOOD'"],
-    [CATEGORY, 'INSERT', "NEW.cat_name = 'STARTERS'"],
-    ['restro_inventory_master', 'INSERT', "NEW.item_code = 'C2'"],
-    ['restro_inventory_price_n_stk', 'INSERT', "NEW.item_code = 'C2'"],
-  ])('refusing %s %s when %s leaves every table as it was', async (...step) => {
+  it.each<[string, Step]>([
+    ['the new group', [CATEGORY, 'INSERT', "NEW.cat_name = 'FOOD'"]],
+    ['the new category', [CATEGORY, 'INSERT', "NEW.cat_name = 'STARTERS'"]],
+    ["the second row's item", ['restro_inventory_master', 'INSERT', "NEW.item_code = 'C2'"]],
+    ["the second row's price row", ['restro_inventory_price_n_stk', 'INSERT', "NEW.item_code = 'C2'"]],
+  ])('refusing %s leaves every table as it was', async (_step, step) => {
     await item('lime soda', await category('COOLERS', await group('BAR')));
     const before = await everyTable();
     const allow = await refuseStep(step);

@@ -26,6 +26,7 @@ import { getWaiter, insertWaiter, listWaiters, updateWaiter } from './waiters';
 import { useQuietBridge } from '../testing/quietBridge';
 import { kotLine } from './testing/kotLine';
 import { freshCompany } from '../testing/companyFile';
+import { everyTable, refuseStep, type Step } from '../testing/refusedSteps';
 
 const bridge = useQuietBridge();
 let company = '';
@@ -434,21 +435,20 @@ describe('a refused step of a ticket writer', () => {
     ['markKotsInvoiced', (k, a) => markKotsInvoiced([k.master], { id: 'V1', vch_no: '2026-27/1' }, a), ['A']],
   ];
   const cases = writers.flatMap(([name, run, tables]) => [
-    [name, 'the header', `BEFORE UPDATE ON ${TableNames.RESTRO_KOT_MASTER}`, run] as const,
-    [name, 'the second line', `BEFORE UPDATE ON ${TableNames.RESTRO_KOT_ITEMS} WHEN OLD.item_name = 'SECOND'`, run] as const,
-    ...tables.map((id) => [name, `the refresh of T-${id}`, `BEFORE UPDATE ON ${TableNames.RESTRO_TABLES} WHEN OLD.id = '${id}'`, run] as const),
+    [name, [TableNames.RESTRO_KOT_MASTER, 'UPDATE'] as Step, run] as const,
+    [name, [TableNames.RESTRO_KOT_ITEMS, 'UPDATE', "OLD.item_name = 'SECOND'"] as Step, run] as const,
+    ...tables.map((id) => [name, [TableNames.RESTRO_TABLES, 'UPDATE', `OLD.id = '${id}'`] as Step, run] as const),
   ]);
 
-  it.each(cases)('%s refused at %s leaves every table as it was, and a retry writes', async (_name, _step, when, run) => {
+  it.each(cases)('%s with its step %j refused leaves every table as it was, and a retry writes', async (_name, step, run) => {
     const k = await save(await table('A'), [kotLine('P1', 1, 2000), { ...kotLine('P2', 2, 3000), item_name: 'SECOND' }]);
     await save(await table('B'), [kotLine('P1', 1, 2000)]);
-    const snapshot = async () => Promise.all([TableNames.RESTRO_KOT_MASTER, TableNames.RESTRO_KOT_ITEMS, TableNames.RESTRO_TABLES].map((name) => all(name)));
-    const before = await snapshot();
-    await execSql(`CREATE TRIGGER refuse_step ${when} BEGIN SELECT RAISE(ABORT, 'refused'); END`);
+    const before = await everyTable();
+    const allow = await refuseStep(step);
     expect(await run(k, await stored('A'), await stored('B'))).toBe(0);
-    expect(await snapshot()).toEqual(before);
+    expect(await everyTable()).toEqual(before);
 
-    await execSql('DROP TRIGGER refuse_step');
+    await allow();
     expect(await run(k, await stored('A'), await stored('B'))).not.toBe(0);
   });
 });

@@ -6,6 +6,7 @@ import { TableNames } from '../db';
 import { AccountGroupIds } from '../db/lists';
 import { freshCompany, sql } from '../testing/companyFile';
 import { useQuietBridge } from '../testing/quietBridge';
+import { everyTable, refuseStep, type Step } from '../testing/refusedSteps';
 import { voucherType } from '../vouchers/voucherTypes';
 import { listAcVouchers } from './acVouchers';
 import { newAcVoucher, saveAcVoucherEntry, type AcVoucherEntry } from './acVoucherSave';
@@ -140,6 +141,23 @@ describe('amounts and postings', () => {
     await sql('DROP TRIGGER refuse_credit');
     expect((await enter(122, '10')).voucher?.vch_no).toBe('2025-26/1');
     await expectBalancedBooks();
+  });
+
+  it.each<[string, Step]>([
+    ['a new voucher', ['app_ac_voucher', 'INSERT']],
+    ['a new voucher', ['app_ledger_account', 'INSERT', 'NEW.debit > 0']],
+    ['a new voucher', ['app_ledger_account', 'INSERT', 'NEW.credit > 0']],
+    ['an edit', ['app_ac_voucher', 'UPDATE']],
+    ['an edit', ['app_ledger_account', 'UPDATE', 'NEW.debit > 0']],
+    ['an edit', ['app_ledger_account', 'UPDATE', 'NEW.credit > 0']],
+  ])('saving %s with its step %j refused leaves every table as it was', async (which, step) => {
+    const stored = which === 'an edit' ? (await enter(122, '10')).voucher! : null;
+    const before = await everyTable();
+    const allow = await refuseStep(step);
+    const saved = stored ? await saveAcVoucherEntry({ voucher: stored, vchType: voucherType(122)!, drLedger: rent, crLedger: cash, amountText: '99', isNew: false }) : await enter(122, '10');
+    expect(saved.voucher).toBeNull();
+    expect(await everyTable()).toEqual(before);
+    await allow();
   });
 
   it('does not update a voucher that is no longer there', async () => {

@@ -10,6 +10,7 @@ import { UNIT_CHANGE_REFUSED, deactivateItem, deactivatePriceRow, saveItem, save
 import { applyPriceInput, newPageRow } from './pricing';
 import { blankCategory, blankItem, type CategoryRecord, type ItemRecord, type PriceRow } from './records';
 import { useQuietBridge } from '../testing/quietBridge';
+import { everyTable, refuseStep, type Step } from '../testing/refusedSteps';
 
 useQuietBridge();
 beforeEach(() => freshCompany('INV'));
@@ -88,6 +89,21 @@ describe('items and price rows', () => {
       { variant_name: 'PRIMARY', item_type: 3, item_type_name: 'RAW-MATERIAL', unit_decimal: 3 },
     ]);
     expect(await listMenuPriceRows()).toEqual([]);
+  });
+
+  it.each<[string, Step]>([
+    ['a new item', ['restro_inventory_master', 'INSERT']],
+    ['a new item', ['restro_inventory_price_n_stk', 'INSERT']],
+    ['a stored item', ['restro_inventory_master', 'UPDATE']],
+    ['a stored item', ['restro_inventory_price_n_stk', 'UPDATE']],
+  ])('saving %s with its step %j refused leaves every table as it was', async (which, step) => {
+    const starters = await category('STARTERS', await group('FOOD'));
+    const record = which === 'a new item' ? filedUnder({ ...blankItem(), item_name: 'dal' }, starters) : (await getItemMaster((await item('dal', starters)).id))!;
+    const before = await everyTable();
+    const allow = await refuseStep(step);
+    expect(await saveItem({ ...record, item_name: 'DAL TADKA' })).toBeNull();
+    expect(await everyTable()).toEqual(before);
+    await allow();
   });
 
   it('a save whose price row fails stores nothing, and trying again leaves one master', async () => {

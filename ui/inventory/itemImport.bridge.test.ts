@@ -5,6 +5,7 @@ import * as XLSX from '@e965/xlsx';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { workbookBytes } from '../frame/export/exportWorkbook';
 import { useQuietBridge } from '../testing/quietBridge';
+import { everyTable, refuseStep, type Step } from '../testing/refusedSteps';
 import { category, count, freshCompany, group, item, sql, type Row } from './bridgeFixture';
 import { READ_FAILED, TOO_LARGE, TOO_MANY_ROWS, type ImportFile } from './importFile';
 import { runImport, type ImportOutcome } from './importRun';
@@ -144,6 +145,24 @@ describe('what a file stores', () => {
 
     await sql('DROP TRIGGER refuse_price');
     expect((await run(xlsx([[...HEAD], ['C1', 'TEA', 'DRINKS', 'HOT', 'CUP']]))).summary?.inserted).toBe(1);
+  });
+});
+
+describe('an import with one of its statements refused', () => {
+  const CATEGORY = 'restro_inventory_category';
+  it.each<[string, Step]>([
+    ['the new group', [CATEGORY, 'INSERT', "NEW.cat_name = 'FOOD'"]],
+    ['the new category', [CATEGORY, 'INSERT', "NEW.cat_name = 'STARTERS'"]],
+    ["the second row's item", ['restro_inventory_master', 'INSERT', "NEW.item_code = 'C2'"]],
+    ["the second row's price row", ['restro_inventory_price_n_stk', 'INSERT', "NEW.item_code = 'C2'"]],
+  ])('refusing %s leaves every table as it was', async (_step, step) => {
+    await item('lime soda', await category('COOLERS', await group('BAR')));
+    const before = await everyTable();
+    const allow = await refuseStep(step);
+    const outcome = await run(xlsx([HEAD, row('C1', 'TEA'), row('C2', 'COFFEE')]));
+    expect(outcome.summary).toBeNull();
+    expect(await everyTable()).toEqual(before);
+    await allow();
   });
 });
 

@@ -2,6 +2,7 @@
 // save that cannot store every line stores nothing.
 import { beforeEach, describe, expect, it } from 'vitest';
 import { useQuietBridge } from '../testing/quietBridge';
+import { everyTable, refuseStep, type Step } from '../testing/refusedSteps';
 import { category, count, freshCompany, group, item, plainRow, sql } from './bridgeFixture';
 import { searchItems } from './items';
 import { recordsToSave, withDish, withIngredient, blankRecipeHeader } from './recipeForm';
@@ -74,6 +75,27 @@ describe('recipes', () => {
     expect(await saveRecipe({ ...again.header, id: id ?? 'n' }, again.lines)).toBeNull();
     expect(await sql('SELECT * FROM restro_inventory_bom_master')).toEqual(headersBefore);
     expect(await lineRows()).toEqual(linesBefore);
+  });
+
+  const BUTTER = "NEW.item_name = 'BUTTER'";
+  it.each<[string, Step]>([
+    ['a new recipe', ['restro_inventory_bom_master', 'INSERT']],
+    ['a new recipe', ['restro_inventory_bom_items', 'INSERT', BUTTER]],
+    ['a stored recipe', ['restro_inventory_bom_master', 'UPDATE']],
+    ['a stored recipe', ['restro_inventory_bom_items', 'UPDATE']],
+    ['a stored recipe', ['restro_inventory_bom_items', 'INSERT', BUTTER]],
+  ])('saving %s with its step %j refused leaves every table as it was', async (which, step) => {
+    let id: string | null = null;
+    if (which === 'a stored recipe') {
+      const first = recipe();
+      id = await saveRecipe(first.header, first.lines);
+    }
+    const before = await everyTable();
+    const allow = await refuseStep(step);
+    const again = recipe('3');
+    expect(await saveRecipe({ ...again.header, id: id ?? 'n' }, again.lines)).toBeNull();
+    expect(await everyTable()).toEqual(before);
+    await allow();
   });
 
   it('a recipe whose header is gone is not saved, and nothing is written', async () => {

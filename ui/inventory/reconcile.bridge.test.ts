@@ -6,6 +6,7 @@ import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/re
 import { createElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { useQuietBridge } from '../testing/quietBridge';
+import { everyTable } from '../testing/refusedSteps';
 import { category, freshCompany, group, item, plainRow, sql, voucher, type Row } from './bridgeFixture';
 import { itemsOf, listStockRows, searchStockRows, stockQty } from './closingStock';
 import { deactivatePriceRow, savePriceRows } from './itemWriters';
@@ -79,6 +80,7 @@ describe('rebuilding the register', () => {
   it('a row that cannot be written leaves every register as it was, and the dialog names the item', async () => {
     await voucher('I', [{ row: flour, qty: 5000, value: 100000 }, { row: sugar, qty: 1000, value: 2000 }, { row: tea, qty: 10, value: 10 }]);
     const before = await registers();
+    const everyTableBefore = await everyTable();
     // The third of the four rows is refused.
     await sql(`CREATE TRIGGER refuse_register BEFORE UPDATE ON restro_inventory_price_n_stk WHEN OLD.id = '${sugarBulk.id}' BEGIN SELECT RAISE(ABORT, 'refused'); END`);
     const items = itemsOf(await listStockRows());
@@ -89,6 +91,7 @@ describe('rebuilding the register', () => {
     expect((failure as ReconcileFailed).item?.item_name).toBe('SUGAR');
     expect(await reconcileItemStock(sugar.item_id)).toBe(0);
     expect(await registers()).toEqual(before);
+    expect(await everyTable()).toEqual(everyTableBefore);
 
     let closed = 0;
     let done = 0;

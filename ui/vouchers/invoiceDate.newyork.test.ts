@@ -8,7 +8,7 @@ vi.mock('./voucherStore', () => ({
   getVoucherMaster: async (id: string) => (id === 'V1' ? { id: 'V1', long_date: new Date(2025, 2, 10, 14, 5).getTime() } : null),
   listVoucherLines: async () => [{ id: 'L1' }],
 }));
-const { withVoucherDate } = await import('./sales/EditInvoiceDetailsDialog');
+const { withVoucherDate } = await import('./headerEdits');
 const { loadVoucherForPrint } = await import('./voucherPrint');
 const { formatDate, isoDate } = await import('../db/formats');
 

@@ -164,4 +164,17 @@ describe('settling a bill of 450.00', () => {
     expect(await stored(shown.id)).toMatchObject({ rcpt_cash: 20000, rcpt_bank: 25000 });
     await expectBalancedBooks();
   });
+
+  it('settling again, a refused rewrite of a receipt voucher leaves every table as it was', async () => {
+    const context = await invoice();
+    expect(await settle(context, [['cash', '450']])).toBe('');
+    const before = await snapshot();
+    const allow = await refuse(TableNames.APP_AC_VOUCHER, 'UPDATE');
+    expect(await settle(context, [['cash', '100'], ['bank', '350']])).not.toBe('');
+    expect(await snapshot()).toEqual(before);
+    await allow();
+    expect(await settle(context, [['cash', '100'], ['bank', '350']])).toBe('');
+    expect(await stored(context.getState().master.id)).toMatchObject({ rcpt_cash: 10000, rcpt_bank: 35000 });
+    await expectBalancedBooks();
+  });
 });

@@ -101,6 +101,7 @@ describe('invoicing a table', () => {
     ['a stock move', TableNames.RESTRO_INVENTORY_PRICE_N_STK, 'UPDATE'],
     ['a posting', TableNames.APP_LEDGER_ACCOUNT, 'INSERT'],
     ['a ticket', TableNames.RESTRO_KOT_MASTER, 'UPDATE'],
+    ['a ticket line', TableNames.RESTRO_KOT_ITEMS, 'UPDATE'],
     ['the table', TableNames.RESTRO_TABLES, 'UPDATE'],
   ] as const)('a refused write to %s leaves every table as it was, and a retry invoices once', async (_step, table, event) => {
     await ticket([kotLine('P1', 2, 2000)]);

@@ -13,7 +13,7 @@ import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, 
 import { LedgerSelect } from '../dialogs/LedgerSelect';
 import { useHeaderSave } from '../dialogs/useHeaderSave';
 import type { VoucherMaster } from '../records';
-import { withCustomer, withVoucherDate } from '../sales/EditInvoiceDetailsDialog';
+import { withCustomer, withVoucherDate } from '../headerEdits';
 import { dateInputValue, lacksTexts, memoryTexts, type MemoryField, type MemoryTexts } from './supplierDetails';
 
 export interface EditSupplierDialogProps {

@@ -20,7 +20,7 @@ import { useCostLines } from '../costLines/useCostLines';
 import { AddPartyDialog } from '../dialogs/AddPartyDialog';
 import { DiscountAdjustmentDialog } from '../dialogs/DiscountAdjustmentDialog';
 import type { VoucherMaster } from '../records';
-import { withCustomer } from '../sales/EditInvoiceDetailsDialog';
+import { withCustomer } from '../headerEdits';
 import { useVoucherPrint } from '../useVoucherPrint';
 import { VoucherProvider, useVoucher } from '../VoucherProvider';
 import { updateAllItemsIn } from '../voucherActions';

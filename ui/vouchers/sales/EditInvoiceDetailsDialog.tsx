@@ -4,13 +4,13 @@
 import { useEffect, useState } from 'react';
 import { listLedgerBalancesByGroup } from '../../accounts/ledgers';
 import type { LedgerBalanceRow } from '../../accounts/records';
-import { formatDate, isoDate } from '../../db/formats';
+import { isoDate } from '../../db/formats';
 import { AccountGroupIds } from '../../db/lists';
 import { text } from '../../db/values';
-import { dayBound } from '../../frame/period';
 import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, TextField, focusNavHandler } from '../../frame/kit';
 import { LedgerSelect } from '../dialogs/LedgerSelect';
 import { useHeaderSave } from '../dialogs/useHeaderSave';
+import { withCustomer, withVoucherDate } from '../headerEdits';
 import type { VoucherMaster } from '../records';
 
 export interface EditInvoiceDetailsDialogProps {
@@ -20,24 +20,6 @@ export interface EditInvoiceDetailsDialogProps {
   setMaster: (master: VoucherMaster) => void;
   /** Stores the header; answers whether it was stored. */
   onSave: (master: VoucherMaster) => Promise<boolean>;
-}
-
-/** A chosen yyyy-mm-dd becomes that day's local midnight, so no zone west of Greenwich shows the day before. */
-export function withVoucherDate<M extends Pick<VoucherMaster, 'long_date' | 'str_date'>>(master: M, iso: string): M {
-  const time = dayBound(iso, false);
-  if (Number.isNaN(time)) return master;
-  return { ...master, long_date: time, str_date: formatDate(time) };
-}
-
-/** The customer a choice makes the party; ledgers without phone or address leave those empty. */
-export function withCustomer<M extends VoucherMaster>(master: M, ledger: Partial<LedgerBalanceRow> & { id: string; ledger_address?: unknown }): M {
-  return {
-    ...master,
-    ledger_id: ledger.id,
-    ledger_name: text(ledger.ledger_name),
-    ledger_phone: text(ledger.ledger_phone_no),
-    ledger_addr: text(ledger.ledger_address),
-  };
 }
 
 export function EditInvoiceDetailsDialog({ open, onClose, master, setMaster, onSave }: EditInvoiceDetailsDialogProps) {

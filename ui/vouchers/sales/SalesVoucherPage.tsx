@@ -15,6 +15,7 @@ import { PrintPreviewDialog } from '../../print/PrintPreviewDialog';
 import { PrintTemplates } from '../../print/templateStore';
 import { AddPartyDialog } from '../dialogs/AddPartyDialog';
 import { DiscountAdjustmentDialog } from '../dialogs/DiscountAdjustmentDialog';
+import { withCustomer } from '../headerEdits';
 import { blankVoucherLine, type VoucherLineRecord, type VoucherMaster } from '../records';
 import { settleBill } from '../settleBill';
 import { VoucherProvider, useVoucher } from '../VoucherProvider';
@@ -92,14 +93,7 @@ export function SalesVoucherPage() {
   };
 
   const addParty = async (ledger: LedgerRecord) => {
-    const header: VoucherMaster = {
-      ...master,
-      ledger_id: ledger.id,
-      ledger_name: text(ledger.ledger_name),
-      ledger_phone: text(ledger.ledger_phone_no),
-      ledger_addr: text(ledger.ledger_address),
-    };
-    await v.updateMaster(header);
+    await v.updateMaster(withCustomer(master, ledger));
   };
 
   const settle = async (header: VoucherMaster, customer: Record<string, unknown> | null, next: SettleNext): Promise<string> => {

@@ -1,11 +1,12 @@
 // A small company for the sales road's bridge tests: its schema, a few price
-// rows, raw SQL against its file, a snapshot of every table the road writes
+// rows, raw SQL against its file, a snapshot of every table
 // and the balance of its books.
 import { expect } from 'vitest';
 import { TableNames, insertRow } from '../../db';
 import { blankPriceRow } from '../../inventory/records';
 import { currentCompanyId } from '../../session/storage';
 import { sql, type Row } from '../../testing/companyFile';
+import { everyTable, refuseStep } from '../../testing/refusedSteps';
 
 export { freshCompany, sql, type Row } from '../../testing/companyFile';
 
@@ -38,24 +39,8 @@ export async function priceRow(p: PriceFields): Promise<Row> {
   return row;
 }
 
-/** The tables the sales road writes. */
-export const ROAD_TABLES = [
-  TableNames.RESTRO_VCH_MASTER,
-  TableNames.RESTRO_VCH_ITEMS,
-  TableNames.APP_LEDGER_ACCOUNT,
-  TableNames.APP_AC_VOUCHER,
-  TableNames.APP_LEDGER_MASTER,
-  TableNames.RESTRO_INVENTORY_PRICE_N_STK,
-  TableNames.RESTRO_KOT_MASTER,
-  TableNames.RESTRO_KOT_ITEMS,
-  TableNames.RESTRO_TABLES,
-] as const;
-
-export async function snapshot(): Promise<Record<string, Row[]>> {
-  const all: Record<string, Row[]> = {};
-  for (const table of ROAD_TABLES) all[table] = await sql(`SELECT * FROM ${table} ORDER BY rowid`);
-  return all;
-}
+/** Every table of the company file, to compare before and after a refused step. */
+export const snapshot = everyTable;
 
 /** Debits equal credits over every posting row. */
 export async function expectBalancedBooks(): Promise<void> {
@@ -64,10 +49,4 @@ export async function expectBalancedBooks(): Promise<void> {
 }
 
 /** A trigger that refuses every `event` (INSERT or UPDATE) on `table`, until dropped. */
-export async function refuse(table: string, event: 'INSERT' | 'UPDATE'): Promise<() => Promise<void>> {
-  const name = `refuse_${table}_${event}`.toLowerCase();
-  await sql(`CREATE TRIGGER ${name} BEFORE ${event} ON ${table} BEGIN SELECT RAISE(ABORT, 'refused by the test'); END`);
-  return async () => {
-    await sql(`DROP TRIGGER ${name}`);
-  };
-}
+export const refuse = (table: string, event: 'INSERT' | 'UPDATE'): Promise<() => Promise<void>> => refuseStep([table, event]);

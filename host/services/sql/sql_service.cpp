@@ -42,6 +42,22 @@ std::string bad_arg(const std::string& command, const std::string& what) {
 
 std::string not_loaded(const std::string& db) { return "database " + db + " not loaded"; }
 
+struct QueryAndValues {
+  std::string query;
+  Json values;  // always a list
+};
+
+// The "query" and "values" of one statement, as "execute" and "select" take
+// them and each statement of a batch holds them; or the reason they are refused.
+std::variant<QueryAndValues, std::string> query_and_values(const Json& args) {
+  auto query = args.find("query");
+  if (query == args.end() || !query->is_string()) return std::string("query must be text");
+  Json values = args.value("values", Json::array());
+  if (values.is_null()) values = Json::array();
+  if (!values.is_array()) return std::string("values must be a list");
+  return QueryAndValues{query->get<std::string>(), std::move(values)};
+}
+
 // Each statement of a batch as the database runs it: {query, values (a
 // list), mustChange, rows}; or the reason the list is refused.
 std::variant<Json, std::string> batch_statements(const bridge::Call& call) {
@@ -52,11 +68,9 @@ std::variant<Json, std::string> batch_statements(const bridge::Call& call) {
     const Json& s = (*it)[i];
     const std::string which = "statement " + std::to_string(i) + ": ";
     if (!s.is_object()) return which + "must be a map";
-    auto query = s.find("query");
-    if (query == s.end() || !query->is_string()) return which + "query must be text";
-    Json values = s.value("values", Json::array());
-    if (values.is_null()) values = Json::array();
-    if (!values.is_array()) return which + "values must be a list";
+    auto parts = query_and_values(s);
+    if (auto* why = std::get_if<std::string>(&parts)) return which + *why;
+    auto& [query, values] = std::get<QueryAndValues>(parts);
     Json flags[2];
     const char* names[2] = {"mustChange", "rows"};
     for (int f = 0; f < 2; ++f) {
@@ -64,7 +78,7 @@ std::variant<Json, std::string> batch_statements(const bridge::Call& call) {
       if (flags[f].is_null()) flags[f] = false;
       if (!flags[f].is_boolean()) return which + names[f] + " must be true or false";
     }
-    out.push_back({{"query", *query}, {"values", std::move(values)}, {"mustChange", flags[0]}, {"rows", flags[1]}});
+    out.push_back({{"query", std::move(query)}, {"values", std::move(values)}, {"mustChange", flags[0]}, {"rows", flags[1]}});
   }
   return out;
 }
@@ -153,12 +167,11 @@ void SqlService::run(Kind kind, bridge::Call call, bridge::Responder respond) {
     if (auto* why = std::get_if<std::string>(&statements)) return respond(reject(bad_arg(command, *why)));
     values = std::get<Json>(std::move(statements));
   } else {
-    auto text = text_arg(call, "query");
-    if (!text) return respond(reject(bad_arg(command, "query must be text")));
-    query = std::move(*text);
-    values = call.args.value("values", Json::array());
-    if (values.is_null()) values = Json::array();
-    if (!values.is_array()) return respond(reject(bad_arg(command, "values must be a list")));
+    auto parts = query_and_values(call.args);
+    if (auto* why = std::get_if<std::string>(&parts)) return respond(reject(bad_arg(command, *why)));
+    auto& checked = std::get<QueryAndValues>(parts);
+    query = std::move(checked.query);
+    values = std::move(checked.values);
   }
 
   std::unique_lock lock(mutex_);

@@ -3,7 +3,9 @@
 // handed the job to the scheduler), and from SAVE KOT pressed to the ticket
 // stored. Times are taken inside the page, from the press to the page's
 // navigation back to the floor, and the bridge calls on the way are counted.
-// Prints medians of several runs; checks results only.
+// The page is opened from the floor, as staff do, so every run after the
+// first finds the interface already loaded. Prints medians of several runs;
+// checks results only.
 //
 //   source scripts/cups-test-queue.sh && start_cups_pdf_queue   # or: bash scripts/test.sh
 //   PLATEWISE_DESK=<build>/host/shell/platewise-desk \
@@ -43,10 +45,20 @@ afterAll(async () => {
   await stopDisplay();
 });
 
-/** Opens order entry on T1 with one line of each of the ten dishes. */
+/**
+ * Opens order entry on T1 with one line of each of the ten dishes: from the
+ * floor through the table card's KOT button, as staff do, once the page is
+ * on the floor; by its address the first time.
+ */
 async function tenLineOrder(): Promise<void> {
-  await floor.app.open('/kot/T1/105/save');
-  await floor.app.waitFor('[data-price="BP10"]');
+  const fromFloor = await floor.app.executeScript<boolean>(
+    `const card = document.querySelector('[data-page="RestaurantDashboardPage"] .pw-kot-card[data-table="T1"]');
+     const kot = card && [...card.querySelectorAll('button')].find((b) => b.textContent.trim() === 'KOT');
+     if (kot) kot.click();
+     return Boolean(kot);`,
+  );
+  if (!fromFloor) await floor.app.open('/kot/T1/105/save');
+  await floor.app.waitFor('[data-page="OrderEntryPage"] [data-price="BP10"]');
   await floor.app.executeScript('for (let i = 1; i <= 10; i++) document.querySelector(`[data-price="BP${i}"]`).click();');
   const end = Date.now() + 5000;
   while ((await floor.app.executeScript<number>('return document.querySelectorAll(".pw-order-lines .pw-grid-body .pw-grid-row").length')) !== 10) {
@@ -91,8 +103,9 @@ async function pressAndTime(button: string): Promise<Pressed> {
      const undo = [wrap('pushState'), wrap('replaceState')];
      const failed = new MutationObserver(() => { const d = document.querySelector('[data-dialog="PrintFailedDialog"]'); if (d) fail(d.textContent); });
      failed.observe(document.body, { childList: true, subtree: true });
-     window.addEventListener('popstate', check);
-     const cleanup = () => { window.fetch = fetchOf; undo.forEach((u) => u()); failed.disconnect(); window.removeEventListener('popstate', check); };
+     // Captured, so the step back counts when it arrives, before the router draws the floor in its own listener.
+     window.addEventListener('popstate', check, true);
+     const cleanup = () => { window.fetch = fetchOf; undo.forEach((u) => u()); failed.disconnect(); window.removeEventListener('popstate', check, true); };
      start = performance.now();
      document.querySelector('button[name="' + name + '"]').click();`,
     [button],

@@ -8,7 +8,7 @@
 
 import type { BatchAnswer, BatchStatement, SqlValue } from '../platform/sql';
 import { NO_DATABASE, openDirect, type DatabaseHandle, type DbRow } from './connection';
-import { insertStatement, knownTable, updateStatement, upsertParts } from './writeSteps';
+import { insertStatement, knownTable, updateStatement, upsertParts, type SqlExpression } from './writeSteps';
 import type { Statement } from './statementBuilder';
 import { writeQueue } from './writeQueue';
 
@@ -27,11 +27,16 @@ export interface WriteOptions {
   mustChange?: string;
 }
 
+export interface InsertOptions extends WriteOptions {
+  /** Columns whose value is an SQL expression evaluated at the insert, inside the transaction. */
+  computed?: Readonly<Record<string, SqlExpression>>;
+}
+
 export interface UnitOfWork {
   /** Reads committed state at once (none of this unit's queued writes are applied yet). */
   select<Row = DbRow>(query: string, params?: readonly SqlValue[]): Promise<Row[]>;
   /** Queue a write; it runs at commit, in call order, all in one transaction. */
-  insertRow(tableName: string, record: unknown, options?: WriteOptions): WriteResult;
+  insertRow(tableName: string, record: unknown, options?: InsertOptions): WriteResult;
   updateRows(tableName: string, values: unknown, filter: unknown, options?: WriteOptions): WriteResult;
   runSQL(query: string, params?: readonly SqlValue[], options?: WriteOptions): WriteResult;
   execSql(query: string, options?: WriteOptions): WriteResult;
@@ -123,8 +128,8 @@ class Unit implements UnitOfWork {
     return this.db.select<Row>(query, params);
   }
 
-  insertRow(tableName: string, record: unknown, options?: WriteOptions): WriteResult {
-    return this.queue(() => insertStatement(tableName, record), options, new QueuedWrite());
+  insertRow(tableName: string, record: unknown, options?: InsertOptions): WriteResult {
+    return this.queue(() => insertStatement(tableName, record, options?.computed), options, new QueuedWrite());
   }
 
   updateRows(tableName: string, values: unknown, filter: unknown, options?: WriteOptions): WriteResult {

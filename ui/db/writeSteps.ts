@@ -3,16 +3,40 @@
 // back). Builders throw on a bad record or filter, before anything is sent.
 // Only fields that are columns of the table's definition reach SQL text.
 
+import type { SqlValue } from '../platform/sql';
 import { isRecord, pickColumns, resolveDefinition, unknownFields, type DbRecord } from './records';
 import { StatementBuilder, type Statement } from './statementBuilder';
+
+/** A column's value as an SQL expression of the program's own text, with its parameters. */
+export interface SqlExpression {
+  sql: string;
+  params: readonly SqlValue[];
+}
 
 export function knownTable(tableName: string): void {
   if (!resolveDefinition(tableName)) throw new Error(`Unknown table: ${String(tableName)}`);
 }
 
-export function insertStatement(tableName: string, record: unknown): Statement {
+/**
+ * `computed` columns take their value from an expression evaluated when the
+ * statement runs (a serial from the rows already stored, a value of a row
+ * inserted earlier in the same transaction); they replace the record's own
+ * value of that column.
+ */
+export function insertStatement(tableName: string, record: unknown, computed: Readonly<Record<string, SqlExpression>> = {}): Statement {
   knownTable(tableName);
-  return new StatementBuilder(tableName).getIQuery(pickColumns(record, tableName));
+  const names = Object.keys(computed);
+  const strange = unknownFields(Object.fromEntries(names.map((n) => [n, null])), tableName);
+  if (strange.length > 0) throw new Error(`Unknown computed column in INSERT: ${strange.join(', ')}`);
+  const values = pickColumns(record, tableName);
+  for (const name of names) delete values[name];
+  if (names.length === 0) return new StatementBuilder(tableName).getIQuery(values);
+  const fields = [...Object.keys(values), ...names];
+  const marks = [...Object.keys(values).map(() => '?'), ...names.map((n) => `(${computed[n].sql})`)];
+  return {
+    query: `INSERT INTO ${tableName} (${fields.join(', ')}) VALUES (${marks.join(', ')})`,
+    params: [...Object.values(values), ...names.flatMap((n) => computed[n].params)],
+  };
 }
 
 /**

@@ -238,6 +238,28 @@ describe('unitOfWork', () => {
     expect(sql.sent[2].args.statements).toMatchObject([{ values: ['W1', 'C001', 'A'] }, { values: [4, 'W1'] }, { values: ['W1'] }]);
   });
 
+  it('inserts computed columns as expressions run in the transaction, and refuses one that is not a column', async () => {
+    await unitOfWork((tx) => {
+      tx.insertRow(
+        'restro_waiters',
+        { id: 'W1', cid: 'C001', sl_no: 99, waiter_name: 'A' },
+        { computed: { sl_no: { sql: 'SELECT max(sl_no) + ? FROM restro_waiters WHERE cid = ?', params: [1, 'C001'] } } },
+      );
+    });
+    expect(sql.sent[1].args.statements).toEqual([
+      {
+        query: 'INSERT INTO restro_waiters (id, cid, waiter_name, sl_no) VALUES (?, ?, ?, (SELECT max(sl_no) + ? FROM restro_waiters WHERE cid = ?))',
+        values: ['W1', 'C001', 'A', 1, 'C001'],
+      },
+    ]);
+    await expect(
+      unitOfWork((tx) => {
+        tx.insertRow('restro_waiters', { id: 'W2' }, { computed: { 'sl_no) VALUES (1); --': { sql: '1', params: [] } } });
+      }),
+    ).rejects.toThrow('Unknown computed column in INSERT: sl_no) VALUES (1); --');
+    expect(sql.sent).toHaveLength(2);
+  });
+
   it('answers what work answered and sends nothing when nothing was queued', async () => {
     await expect(unitOfWork(() => 'nothing')).resolves.toBe('nothing');
     expect(sql.lines()).toEqual(['load sqlite:C001.db']);

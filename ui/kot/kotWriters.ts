@@ -2,11 +2,12 @@
 // nothing, and then answers failure (null or 0) after logging the error.
 // The caller's records and setters are touched only after a commit.
 //
-//   insertKot(lines, header, table, type)
+//   insertKot(lines, header, table, type, { forPrint })
 //       numbers and stores a new ticket with its lines and refreshes its table, all in
-//       one transaction; answers { master, items } as stored, or null, and hands the
-//       table's new total and status to `table`. The serial is read at the start of
-//       the same unit as the inserts.
+//       one transaction sent as one call; answers { master, items } as stored, or null,
+//       and hands the table's new total and status to `table`. The serial is computed
+//       in SQL by the header's insert. With `forPrint` the answer also carries the
+//       ticket as the kitchen template reads it, read in the same transaction.
 //   deleteKot(kotId, reason)
 //       header and all its lines become is_active "N", the reason in kot_note, and the
 //       ticket's table is refreshed; header + line rows
@@ -24,14 +25,16 @@ import { financialYearOf } from '../db/formats';
 import { newId } from '../session/ids';
 import { currentUserId } from '../session/storage';
 import { KotStatus, kotTypeName } from './codes';
-import { sumKotLines } from './kots';
-import { takeKotNumber } from './numbering';
-import { num, text, type KotHeader, type KotLine, type TableRecord, type WaiterRecord } from './records';
+import { kotItemsStatement, sumKotLines } from './kots';
+import { kotNumberSql } from './numbering';
+import { num, text, type KotHeader, type KotLine, type KotLineView, type TableRecord, type WaiterRecord } from './records';
 import { refreshTableIn, refreshTicketTableIn, takeTotals } from './tables';
 
 export interface SavedKot {
   master: KotHeader;
   items: KotLine[];
+  /** With `forPrint`: the stored header and the ticket's line view rows, as `getKot` and `listKotItems` read them. */
+  stored?: { header: KotHeader; items: KotLineView[] };
 }
 
 type TableRef = Partial<TableRecord> & Pick<TableRecord, 'id' | 'table_name'>;
@@ -41,10 +44,11 @@ export async function insertKot(
   header: Partial<KotHeader>,
   table: TableRef,
   type: number | string,
+  options: { forPrint?: boolean } = {},
 ): Promise<SavedKot | null> {
   try {
     if (lines.length === 0) throw new Error('a ticket needs at least one line');
-    const { saved, refresh } = await unitOfWork(async (tx) => {
+    const { saved, refresh, stored } = await unitOfWork((tx) => {
       const now = Date.now();
       const label = financialYearOf(now);
       const stamp = creationStamp(now);
@@ -53,7 +57,7 @@ export async function insertKot(
         id: newId(TableNames.RESTRO_KOT_MASTER),
         long_date: now,
         fyear: label,
-        kot_sl_no: await takeKotNumber(tx, label),
+        kot_sl_no: 0,
         table_id: table.id,
         table_name: table.table_name,
         kot_type: Number(type),
@@ -70,7 +74,7 @@ export async function insertKot(
         (line): KotLine => ({
           ...(line as KotLine),
           id: newId(TableNames.RESTRO_KOT_ITEMS),
-          kot_sl_no: master.kot_sl_no,
+          kot_sl_no: 0,
           table_id: table.id,
           table_name: table.table_name,
           kot_master_id: master.id,
@@ -81,12 +85,24 @@ export async function insertKot(
         master.total_qnty += num(item.qnty_billed);
         master.total_amount += num(item.amount);
       }
-      tx.insertRow(TableNames.RESTRO_KOT_MASTER, master, { mustChange: 'the new ticket' });
-      for (const item of items) tx.insertRow(TableNames.RESTRO_KOT_ITEMS, item, { mustChange: 'a new ticket line' });
-      return { saved: { master, items }, refresh: refreshTableIn(tx, table) };
+      // The lines carry their header's serial, read from the header row inserted just before.
+      const headerSerial = { kot_sl_no: { sql: `SELECT kot_sl_no FROM ${TableNames.RESTRO_KOT_MASTER} WHERE id = ?`, params: [master.id] } };
+      tx.insertRow(TableNames.RESTRO_KOT_MASTER, master, { mustChange: 'the new ticket', computed: { kot_sl_no: kotNumberSql(label) } });
+      for (const item of items) tx.insertRow(TableNames.RESTRO_KOT_ITEMS, item, { mustChange: 'a new ticket line', computed: headerSerial });
+      const refresh = refreshTableIn(tx, table);
+      const storedHeader = tx.readBack<KotHeader>(`SELECT * FROM ${TableNames.RESTRO_KOT_MASTER} WHERE id = ?`, [master.id]);
+      const itemsStatement = kotItemsStatement(master.id);
+      const storedItems = options.forPrint ? tx.readBack<KotLineView>(itemsStatement.query, itemsStatement.params) : null;
+      return { saved: { master, items }, refresh, stored: { header: storedHeader, items: storedItems } };
     });
+    // The header's insert had to store a row, so the read in its transaction finds it.
+    const row = stored.header.rows[0];
+    saved.master.kot_sl_no = num(row?.kot_sl_no);
+    for (const item of saved.items) item.kot_sl_no = saved.master.kot_sl_no;
     takeTotals(table, refresh);
-    return saved;
+    const result: SavedKot = saved;
+    if (row && stored.items) result.stored = { header: row, items: stored.items.rows };
+    return result;
   } catch (error) {
     logged('saving a ticket', error);
     return null;

@@ -150,8 +150,8 @@ describe('a ticket save and its table', () => {
     await save(t, [kotLine('P1', 1, 2000)]);
     const before = bridge.sent.length;
     const saved = await save(t, Array.from({ length: 10 }, (_, i) => kotLine(i % 2 ? 'P1' : 'P2', 1, 1000 + i)));
-    // The serial is read first; the header, the ten lines and the refresh go in one batch.
-    expect(bridge.sent.slice(before).map((c) => c.cmd)).toEqual(['plugin:sql|select', 'plugin:sql|batch']);
+    // The serial is computed by the header's insert: header, ten lines and refresh are one call.
+    expect(bridge.sent.slice(before).map((c) => c.cmd)).toEqual(['plugin:sql|batch']);
     expect([saved.master.kot_sl_no, t.status, t.curr_value]).toEqual([2, 1, 2000 + 10045]);
     expect(await stored('A')).toMatchObject({ status: 1, curr_value: 12045 });
   });

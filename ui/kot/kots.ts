@@ -10,7 +10,7 @@
 //   listKotItems(kotId)               line view rows of one ticket
 //   sumKotLines(lines, header)        a copy of the header with total_qnty and total_amount of the lines
 
-import { QueryBuilder, TableNames, ViewNames } from '../db';
+import { QueryBuilder, TableNames, ViewNames, type Statement } from '../db';
 import { KotStatus } from './codes';
 import { num, type KotHeader, type KotLineView } from './records';
 
@@ -50,9 +50,14 @@ export async function listInvoiceKotItems(voucherId: string): Promise<KotLineVie
   return rowsOrThrow(await new QueryBuilder().from(ViewNames.VIEW_KOT_ITEMS).where('invoice_id = ?', [voucherId]).getRows<KotLineView>(), "the invoice's ticket lines");
 }
 
+const kotItems = (kotId: string) => new QueryBuilder().from(ViewNames.VIEW_KOT_ITEMS).where('kot_master_id = ?', [kotId]);
+
 export async function listKotItems(kotId: string): Promise<KotLineView[]> {
-  return rowsOrNone(await new QueryBuilder().from(ViewNames.VIEW_KOT_ITEMS).where('kot_master_id = ?', [kotId]).getRows<KotLineView>());
+  return rowsOrNone(await kotItems(kotId).getRows<KotLineView>());
 }
+
+/** The statement `listKotItems` runs, for a read inside a unit of work. */
+export const kotItemsStatement = (kotId: string): Statement => kotItems(kotId).buildQuery();
 
 type Countable = { qnty_billed?: unknown; amount?: unknown };
 

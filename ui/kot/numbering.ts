@@ -3,9 +3,9 @@
 // is never given out again; each year starts again at 1.
 //
 //   nextKotNumber(label)      the next serial as of now (a read for display)
-//   takeKotNumber(tx, label)  the serial for a ticket stored in the same unit of work
+//   kotNumberSql(label)       the serial as SQL, for the header's insert in a unit of work
 
-import { QueryBuilder, TableNames, type UnitOfWork } from '../db';
+import { QueryBuilder, TableNames } from '../db';
 import { num } from './records';
 
 const HIGHEST = `SELECT kot_sl_no FROM ${TableNames.RESTRO_KOT_MASTER} WHERE fyear = ? ORDER BY kot_sl_no DESC LIMIT 1`;
@@ -27,11 +27,11 @@ export async function nextKotNumber(label: string): Promise<number> {
 }
 
 /**
- * The serial for a ticket inserted later in the same unit of work. The unit
- * holds the write queue from this read to its commit, so no other save can
- * take the same number in between.
+ * The serial of a ticket as SQL, evaluated where the ticket's header is
+ * inserted: one more than the highest serial of the year `label` stored
+ * when the insert runs, in the same transaction, so no other save can take
+ * the same number and the save needs no read before its writes.
  */
-export async function takeKotNumber(tx: UnitOfWork, label: string): Promise<number> {
-  const rows = await tx.select<{ kot_sl_no: unknown }>(HIGHEST, [label]);
-  return following(rows[0]);
+export function kotNumberSql(label: string): { sql: string; params: [string] } {
+  return { sql: `COALESCE((${HIGHEST}), 0) + 1`, params: [label] };
 }

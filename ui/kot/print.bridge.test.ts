@@ -8,7 +8,7 @@ import { formatDate, formatDateTime, formatTime } from '../db/formats';
 import { compileTypstPdf } from '../print/compile';
 import { repoRoot } from '../testing/bridgeTransport';
 import { deleteKotLine, insertKot, type SavedKot } from './kotWriters';
-import { listKotItems } from './kots';
+import { getKot, listKotItems } from './kots';
 import { loadKotForPrint } from './print';
 import { blankKot, blankTable, type TableRecord } from './records';
 import { useQuietBridge } from '../testing/quietBridge';
@@ -56,6 +56,16 @@ describe('the ticket print document', () => {
     });
     expect(data.items.map((i) => [i.item_descr, i.item_name, i.qnty_billed, i.amount])).toEqual([['SAMOSA', 'SAMOSA', 3, 4500]]);
     expect(data).not.toHaveProperty('company');
+  });
+
+  it('is read back by a save for printing exactly as a later read gives it, in the same one call', async () => {
+    const kot = await insertKot([kotLine('P1', 2, 2000, 'TEA'), kotLine('P2', 3, 1500, 'SAMOSA')], blankKot(), table, 105, { forPrint: true });
+    expect(kot?.stored).toBeDefined();
+    expect(kot!.stored!.header).toEqual(await getKot(kot!.master.id));
+    expect(kot!.stored!.items).toEqual(await listKotItems(kot!.master.id));
+    expect(kot!.stored!.header.kot_sl_no).toBe(kot!.master.kot_sl_no);
+    // A plain save does not read the lines back.
+    expect((await saved()).stored).toBeUndefined();
   });
 
   it('is an empty header and no lines for an unknown ticket', async () => {

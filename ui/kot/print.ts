@@ -3,6 +3,9 @@
 //   loadKotForPrint(id)  { master, items }: the header with its three date texts and the
 //                        ticket's live lines; an empty master and no items for an unknown id
 //   printKot(id)         prints that document through "kot.typ"; raises what printing raises
+//   printKotDocument(header, items)
+//                        prints a ticket already read (a save reads it back in its own
+//                        transaction), the same document as printKot makes
 
 import type { PrintReply } from '../platform/printer';
 import { withDateTexts, type WithDateTexts } from '../print/documentDates';
@@ -19,7 +22,6 @@ export interface KotPrintData {
 }
 
 export async function loadKotForPrint(kotId: string): Promise<KotPrintData> {
-  // Both reads at once: printing right after a save waits for them.
   const [header, items] = await Promise.all([getKot(kotId), listKotItems(kotId)]);
   if (!header) return { master: {}, items: [] };
   return { master: withDateTexts(header), items };
@@ -28,4 +30,8 @@ export async function loadKotForPrint(kotId: string): Promise<KotPrintData> {
 export async function printKot(kotId: string): Promise<PrintReply> {
   const { master, items } = await loadKotForPrint(kotId);
   return printTemplate({ templateFile: PrintTemplates.KITCHEN_ORDER, data: { master, items } });
+}
+
+export function printKotDocument(header: KotHeader, items: KotLineView[]): Promise<PrintReply> {
+  return printTemplate({ templateFile: PrintTemplates.KITCHEN_ORDER, data: { master: withDateTexts(header), items } });
 }

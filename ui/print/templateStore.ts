@@ -1,6 +1,7 @@
 // The print folder (application data folder + "print") and the template and
 // sample-data files in it. Paths are always built by the path service.
 import { mkdir, readTextFile, writeTextFile } from '../platform/fs';
+import { currentTransport, type Transport } from '../platform/invoke';
 import { appDataDir, join } from '../platform/path';
 
 export const PrintTemplates = {
@@ -33,8 +34,31 @@ export function checkTemplateName(name: string): string {
   return name;
 }
 
-export async function printDir(): Promise<string> {
-  return join(await appDataDir(), 'print');
+/**
+ * Paths the path service built, per host: the folder (under "") and each
+ * template's file. They cannot change while the host runs, and printing a
+ * ticket would otherwise spend three of its round trips on them.
+ */
+const builtPaths = new WeakMap<Transport, Map<string, Promise<string>>>();
+
+function builtPath(key: string, build: () => Promise<string>): Promise<string> {
+  const host = currentTransport();
+  let paths = builtPaths.get(host);
+  if (!paths) builtPaths.set(host, (paths = new Map()));
+  let path = paths.get(key);
+  if (!path) {
+    const building = build();
+    paths.set(key, building);
+    building.catch(() => {
+      if (paths.get(key) === building) paths.delete(key);
+    });
+    path = building;
+  }
+  return path;
+}
+
+export function printDir(): Promise<string> {
+  return builtPath('', async () => join(await appDataDir(), 'print'));
 }
 
 export async function ensurePrintDir(): Promise<string> {
@@ -48,7 +72,8 @@ export async function ensurePrintDir(): Promise<string> {
 }
 
 export async function templatePath(name: string): Promise<string> {
-  return join(await printDir(), checkTemplateName(name));
+  const file = checkTemplateName(name);
+  return builtPath(file, async () => join(await printDir(), file));
 }
 
 export async function readTemplate(name: string): Promise<{ fullPath: string; content: string }> {

@@ -1,15 +1,16 @@
 // The state of the order-entry page: the table, the ticket being built, its
 // lines in memory, the menu and the tiles shown, and saving. Nothing is
 // written before SAVE; closing the page drops the lines.
-import { createContext, startTransition, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { listCategories } from '../../inventory/categories';
 import { listMenuPriceRows, searchItems } from '../../inventory/items';
 import type { CategoryRecord, PriceRow } from '../../inventory/records';
 import { TAKE_AWAY_NAME, isTakeAwayTableId } from '../codes';
 import { insertKot } from '../kotWriters';
-import { printKot as printTicket } from '../print';
+import { printKot as printTicket, printKotDocument } from '../print';
 import { blankKot, blankTable, text, type KotHeader, type KotLine, type TableRecord, type WaiterRecord } from '../records';
 import { addHiddenTable, getTable } from '../tables';
+import { BUSY_MARK_DELAY_MS } from '../../frame/kit';
 import { errorText } from '../../print/errorText';
 import { addKotLine, stepKotLine, type MenuRow } from './kotLines';
 
@@ -194,31 +195,39 @@ export function KotProvider({ tid, type, onSaved, children }: KotProviderProps) 
       if (savingNow.current || !tableReady || lines.current.length === 0) return { saved: false };
       savingNow.current = true;
       // The ticket and its table's new total are stored together; the table
-      // copy takes the new total once they are.
+      // copy takes the new total once they are, and the page shows it only
+      // when it stays (a print failure).
       const counted = { ...table };
-      const saving = insertKot(lines.current, master, counted, type);
-      // The busy page is drawn after the save's first call has gone out, not before it.
-      startTransition(() => {
+      const saving = insertKot(lines.current, master, counted, type, { forPrint: print });
+      // A save usually ends long before a busy page would be seen; drawing it
+      // meanwhile would only hold up the save's own answer.
+      const busy = setTimeout(() => {
         setSaving(true);
         setMessage('');
-      });
+      }, BUSY_MARK_DELAY_MS);
       const saved = await saving;
       if (!saved) {
+        clearTimeout(busy);
         savingNow.current = false;
         setSaving(false);
         setMessage(OrderTexts.SAVE_FAILED);
         return { saved: false };
       }
-      setTable(counted);
       // The ticket stands from here on; the page stays locked until it leaves.
       if (print) {
         try {
-          await printKot(saved.master.id);
+          // The save read the ticket back in its own transaction, as the kitchen template reads it.
+          await (saved.stored ? printKotDocument(saved.stored.header, saved.stored.items) : printKot(saved.master.id));
         } catch (error) {
           console.error('printKotError', error);
+          clearTimeout(busy);
+          setSaving(true);
+          setTable(counted);
           return { saved: true, printFailure: { kotNo: saved.master.kot_sl_no, error: errorText(error) } };
         }
       }
+      clearTimeout(busy);
+      // The page leaves at once, so the table's new total is not drawn on it first.
       if (open.current) onSaved();
       return { saved: true };
     },

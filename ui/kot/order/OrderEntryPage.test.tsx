@@ -5,6 +5,7 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { Provider } from 'react-redux';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { BUSY_MARK_DELAY_MS } from '../../frame/kit';
 import { createAppStore } from '../../frame/store';
 import { RouteParamsContext } from '../../frame/navigation';
 import { blankTable } from '../records';
@@ -94,6 +95,8 @@ describe('saving a ticket', () => {
       saveButton().click();
       savePrintButton().click();
     });
+    // A save that takes longer than a moment shows the page busy.
+    await act(() => new Promise((resolve) => setTimeout(resolve, BUSY_MARK_DELAY_MS + 20)));
     expect(saveButton().disabled).toBe(true);
     // Enter in the search field with its one hit, while the save runs.
     const search = screen.getByPlaceholderText('Search items by name or code...');

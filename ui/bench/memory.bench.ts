@@ -13,7 +13,9 @@ import { stopDisplay } from '../testing/e2e';
 import { MENU, OrderWindow, sleep } from '../kot/testing/orderWindow';
 
 const MARKS = [0, 250, 1000];
-const CHUNK = 125; // saves per page script, inside the driver's script timeout
+// Saves per page script. Every script the driver runs leaves some memory in
+// the web process, so few long scripts keep the figure the interface's own.
+const CHUNK = 125;
 
 interface Memory {
   pss: number; // kB
@@ -48,6 +50,21 @@ function childrenNamed(parent: number, name: string): number[] {
   return found;
 }
 
+/**
+ * The lowest of a few samples a second apart: the web process's script heap
+ * is collected on timers, so one sample can land before or after a collection
+ * and differ by tens of megabytes from the next.
+ */
+async function settled(host: number, web: number): Promise<{ host: Memory; web: Memory }> {
+  let best = { host: memoryOf(host), web: memoryOf(web) };
+  for (let i = 0; i < 4; ++i) {
+    await sleep(1000);
+    const next = { host: memoryOf(host), web: memoryOf(web) };
+    if (next.host.pss + next.web.pss < best.host.pss + best.web.pss) best = next;
+  }
+  return best;
+}
+
 let floor: OrderWindow;
 
 beforeAll(async () => {
@@ -55,6 +72,8 @@ beforeAll(async () => {
   await floor.seed(MENU, [['T1', 'HALL']]);
   await floor.app.open('/app/home/01');
   await floor.app.waitFor('.pw-kot-card[data-table="T1"]');
+  // 125 saves may take longer than the driver's usual 30 s on a busy machine.
+  await floor.app.setScriptTimeout(180_000);
 });
 
 afterAll(async () => {
@@ -78,7 +97,7 @@ it('host and web process memory after 0, 250 and 1,000 ticket saves', { timeout:
       saved += count;
     }
     await sleep(1000); // let the page finish what the last save started
-    const figures = { host: memoryOf(host as number), web: memoryOf(web) };
+    const figures = await settled(host as number, web);
     seen[mark] = figures;
     rows.push(
       `  after ${String(mark).padStart(4)} saves: host PSS ${mb(figures.host.pss)}, RSS ${mb(figures.host.rss)}; ` +

@@ -229,8 +229,17 @@ export class App {
     return app;
   }
 
+  /** The driver's limit for one page script; the request waits a little longer than it. */
+  private scriptLimitMs = 30000;
+
   private call(method: string, route: string, body?: unknown): Promise<unknown> {
-    return request(this.base, method, `/session/${this.session}${route}`, body);
+    return request(this.base, method, `/session/${this.session}${route}`, body, this.scriptLimitMs + 5000);
+  }
+
+  /** Lets page scripts run up to `ms` (30 s from the start). */
+  async setScriptTimeout(ms: number): Promise<void> {
+    await this.call('POST', '/timeouts', { script: ms });
+    this.scriptLimitMs = ms;
   }
 
   /** Runs a function body in the page; `arguments` holds `args`. */

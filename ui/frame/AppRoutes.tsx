@@ -1,6 +1,6 @@
 // Draws the page of the route that matches the current path; an unmatched
 // path leaves the content area empty.
-import { useMemo } from 'react';
+import { Suspense, useMemo } from 'react';
 import { useLocation } from 'react-router';
 import { compileRoutes, matchRoute } from './routeMatcher';
 import { RouteParamsContext } from './navigation';
@@ -21,7 +21,10 @@ export function AppRoutes() {
   const key = `${match.path}|${JSON.stringify(match.params)}`;
   return (
     <RouteParamsContext.Provider value={match.params}>
-      <Page key={key} />
+      {/* A page's code not loaded yet leaves the content area empty for that moment. */}
+      <Suspense fallback={null}>
+        <Page key={key} />
+      </Suspense>
     </RouteParamsContext.Provider>
   );
 }

@@ -71,7 +71,8 @@ describe('the frame', () => {
     fireEvent.click(screen.getByText('Kitchen Orders (KOT)'));
     fireEvent.click(screen.getByText('Pending KOTs'));
     expect(window.location.pathname).toBe('/kot/0/pending');
-    expect(document.querySelector('[data-page="PendingKotPage"]')).not.toBeNull();
+    // The page's code loads when it is first shown.
+    await waitFor(() => expect(document.querySelector('[data-page="PendingKotPage"]')).not.toBeNull());
     expect(screen.getByText('Pending KOTs').closest('a')?.getAttribute('aria-current')).toBe('page');
 
     // Closing and reopening the sidebar keeps the sub-menu on show.

@@ -6,15 +6,17 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "documents/child_process.hpp"
 #include "documents/data_document.hpp"
 #include "documents/diagnostics.hpp"
 #include "documents/scratch_folder.hpp"
 #include "documents/typst_literal.hpp"
+#include "process/child_process.hpp"
 
 namespace pw::documents {
 
 namespace fs = std::filesystem;
+using process::ChildOutcome;
+using process::ChildRequest;
 
 namespace {
 
@@ -107,21 +109,23 @@ std::variant<EngineRun, CompileError> run_engine(const EngineSettings& settings,
     request.args.insert(request.args.end(), {"-f", "pdf", "main.typ", (out / "document.pdf").string()});
   }
   const std::string h = home.string();
-  request.env = {"HOME=" + h,
-                 "XDG_CACHE_HOME=" + h + "/.cache",
-                 "XDG_DATA_HOME=" + h + "/.local/share",
-                 "XDG_CONFIG_HOME=" + h + "/.config",
-                 std::string("HTTPS_PROXY=") + kDeadProxy,
-                 std::string("https_proxy=") + kDeadProxy,
-                 std::string("HTTP_PROXY=") + kDeadProxy,
-                 std::string("http_proxy=") + kDeadProxy,
-                 std::string("ALL_PROXY=") + kDeadProxy,
-                 std::string("all_proxy=") + kDeadProxy};
-  request.env.insert(request.env.end(), settings.passed_env.begin(), settings.passed_env.end());
+  std::vector<std::string> env = {"HOME=" + h,
+                                   "XDG_CACHE_HOME=" + h + "/.cache",
+                                   "XDG_DATA_HOME=" + h + "/.local/share",
+                                   "XDG_CONFIG_HOME=" + h + "/.config",
+                                   std::string("HTTPS_PROXY=") + kDeadProxy,
+                                   std::string("https_proxy=") + kDeadProxy,
+                                   std::string("HTTP_PROXY=") + kDeadProxy,
+                                   std::string("http_proxy=") + kDeadProxy,
+                                   std::string("ALL_PROXY=") + kDeadProxy,
+                                   std::string("all_proxy=") + kDeadProxy};
+  env.insert(env.end(), settings.passed_env.begin(), settings.passed_env.end());
+  request.env = std::move(env);
 
-  ChildOutcome outcome = run_child(request);
+  ChildOutcome outcome = process::run_child(request);
   switch (outcome.end) {
     case ChildOutcome::End::NotStarted:
+    case ChildOutcome::End::NotSeen:
       return compile_failed(outcome.failure);
     case ChildOutcome::End::TimedOut:
       return compile_failed("the compilation was stopped after " + describe_seconds(settings.time_limit));

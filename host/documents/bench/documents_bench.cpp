@@ -10,15 +10,16 @@
 #include <functional>
 #include <vector>
 
-#include "documents/child_process.hpp"
 #include "documents/data_document.hpp"
 #include "documents/scratch_folder.hpp"
 #include "documents/typst_compiler.hpp"
 #include "documents/typst_literal.hpp"
+#include "process/child_process.hpp"
 
 namespace {
 
 using namespace pw::documents;
+using namespace pw::process;
 using Clock = std::chrono::steady_clock;
 
 const char* kTicket = R"(#let d = sys.inputs.data
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     r.working_dir = folder->path();
     r.args = {"compile", "--root", folder->path().string(), "-f", svg ? "svg" : "pdf", "main.typ",
               (folder->path() / (svg ? "page-{n}.svg" : "out.pdf")).string()};
-    r.env = {"HOME=" + folder->path().string()};
+    r.env = std::vector<std::string>{"HOME=" + folder->path().string()};
     const auto o = run_child(r);
     return o.end == ChildOutcome::End::Exited && o.code == 0;
   };

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "services/printer/run_program.hpp"
+#include "services/printer/cups_program.hpp"
 
 namespace pw::services {
 
@@ -29,6 +29,12 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+bool succeeded(const process::ChildOutcome& r) { return r.exited_with(0); }
+// Neither started nor stopped at its limit: the program ran and answered.
+bool answered(const process::ChildOutcome& r) {
+  return r.end != process::ChildOutcome::End::NotStarted && r.end != process::ChildOutcome::End::TimedOut;
+}
 
 }  // namespace
 
@@ -129,30 +135,31 @@ std::vector<std::string> lp_arguments(const std::optional<std::string>& printer,
 }
 
 bool CupsPrintSystem::scheduler_running() {
-  const auto r = run_program({"lpstat", "-r"}, std::min(limit_, kCupsProbeLimit));
-  return r.exit_code == 0 && contains(r.out, "scheduler is running");
+  const auto r = run_cups_program({"lpstat", "-r"}, std::min(limit_, kCupsProbeLimit));
+  return succeeded(r) && contains(r.out, "scheduler is running");
 }
 
-std::string CupsPrintSystem::explain_failure(const ProgramResult& r, const std::string& program) {
-  if (r.spawn_errno) {
-    if (*r.spawn_errno == ENOENT) return "CUPS is not installed: the " + program + " program was not found";
-    return "could not start " + program + ": " + std::strerror(*r.spawn_errno);
+std::string CupsPrintSystem::explain_failure(const process::ChildOutcome& r, const std::string& program) {
+  if (r.end == process::ChildOutcome::End::NotStarted) {
+    if (r.error == ENOENT) return "CUPS is not installed: the " + program + " program was not found";
+    return "could not start " + program + ": " + std::strerror(r.error);
   }
-  if (r.timed_out)
+  if (r.end == process::ChildOutcome::End::TimedOut)
     return "CUPS is not answering: the print scheduler did not answer within " +
            std::to_string((limit_.count() + 999) / 1000) + " s";
   if (!scheduler_running()) return kCupsNotRunning;
   const std::string err = trim(r.err);
   if (!err.empty()) return err;
-  return program + " failed with exit code " + std::to_string(r.exit_code);
+  // -1 when it did not exit by itself.
+  return program + " failed with exit code " + std::to_string(r.end == process::ChildOutcome::End::Exited ? r.code : -1);
 }
 
 std::optional<std::string> CupsPrintSystem::submit(const std::optional<std::string>& printer,
                                                    const std::filesystem::path& pdf, const CupsJobOptions& options) {
-  const auto r = run_program(lp_arguments(printer, pdf, options), limit_);
-  if (!r.spawn_errno && !r.timed_out && r.exit_code == 0) return std::nullopt;
+  const auto r = run_cups_program(lp_arguments(printer, pdf, options), limit_);
+  if (succeeded(r)) return std::nullopt;
   std::string why = explain_failure(r, "lp");
-  if (r.spawn_errno || r.timed_out || why == kCupsNotRunning) return why;
+  if (!answered(r) || why == kCupsNotRunning) return why;
   if (!printer && contains(r.err, "default destination"))
     return kNoDefaultPrinter;
   if (printer && contains(r.err, "does not exist")) return no_such_printer(*printer);
@@ -160,10 +167,10 @@ std::optional<std::string> CupsPrintSystem::submit(const std::optional<std::stri
 }
 
 OrError<std::vector<PrinterInfo>> CupsPrintSystem::printers() {
-  const auto r = run_program({"lpstat", "-p", "-d"}, limit_);
-  if (r.spawn_errno || r.timed_out) return explain_failure(r, "lpstat");
+  const auto r = run_cups_program({"lpstat", "-p", "-d"}, limit_);
+  if (!answered(r)) return explain_failure(r, "lpstat");
   auto list = parse_lpstat_printers(r.out);
-  if (r.exit_code != 0 && list.empty()) {
+  if (!succeeded(r) && list.empty()) {
     if (contains(r.err, "No destinations added")) return std::vector<PrinterInfo>{};
     return explain_failure(r, "lpstat");
   }
@@ -171,8 +178,8 @@ OrError<std::vector<PrinterInfo>> CupsPrintSystem::printers() {
 }
 
 OrError<std::optional<std::string>> CupsPrintSystem::default_printer() {
-  const auto r = run_program({"lpstat", "-d"}, limit_);
-  if (r.spawn_errno || r.timed_out || r.exit_code != 0) return explain_failure(r, "lpstat");
+  const auto r = run_cups_program({"lpstat", "-d"}, limit_);
+  if (!succeeded(r)) return explain_failure(r, "lpstat");
   auto name = parse_lpstat_default(r.out);
   // lpstat answers "no system default destination" also when no scheduler
   // runs to ask.
@@ -183,9 +190,9 @@ OrError<std::optional<std::string>> CupsPrintSystem::default_printer() {
 OrError<std::vector<PrintJobInfo>> CupsPrintSystem::jobs(const std::optional<std::string>& printer) {
   std::vector<std::string> argv{"lpstat", "-o"};
   if (printer) argv.push_back(*printer);
-  const auto r = run_program(argv, limit_);
-  if (r.spawn_errno || r.timed_out) return explain_failure(r, "lpstat");
-  if (r.exit_code != 0) {
+  const auto r = run_cups_program(argv, limit_);
+  if (!answered(r)) return explain_failure(r, "lpstat");
+  if (!succeeded(r)) {
     std::string why = explain_failure(r, "lpstat");
     if (why != kCupsNotRunning && printer && contains(r.err, "Invalid destination")) return no_such_printer(*printer);
     return why;
@@ -194,10 +201,10 @@ OrError<std::vector<PrintJobInfo>> CupsPrintSystem::jobs(const std::optional<std
 }
 
 OrError<std::vector<PrinterOption>> CupsPrintSystem::options(const std::string& printer) {
-  const auto r = run_program({"lpoptions", "-p", printer, "-l"}, limit_);
-  if (r.spawn_errno || r.timed_out) return explain_failure(r, "lpoptions");
+  const auto r = run_cups_program({"lpoptions", "-p", printer, "-l"}, limit_);
+  if (!answered(r)) return explain_failure(r, "lpoptions");
   // lpoptions may report a printer it cannot read on its error output alone.
-  if (r.exit_code != 0 || (trim(r.out).empty() && !trim(r.err).empty())) return explain_failure(r, "lpoptions");
+  if (!succeeded(r) || (trim(r.out).empty() && !trim(r.err).empty())) return explain_failure(r, "lpoptions");
   return parse_lpoptions(r.out);
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "process/child_process.hpp"
 #include "services/printer/print_system.hpp"
 
 namespace pw::services {
@@ -39,7 +40,7 @@ class CupsPrintSystem final : public PrintSystem {
  private:
   // Explains a failed CUPS program: not installed, not running, or its own
   // error output.
-  std::string explain_failure(const struct ProgramResult& result, const std::string& program);
+  std::string explain_failure(const process::ChildOutcome& result, const std::string& program);
   bool scheduler_running();
   std::chrono::milliseconds limit_;
 };

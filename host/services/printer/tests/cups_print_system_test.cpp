@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/printer/run_program.hpp"
+#include "services/printer/cups_program.hpp"
 #include "services/printer/tests/cups_calls.hpp"
 
 namespace {
@@ -124,15 +124,15 @@ TEST_F(FakeCups, TheSchedulerCheckAfterAFailureAddsOnlyAShortWait) {
 
 TEST_F(FakeCups, AProgramWhoseExitIsNotSeenNeverCountsAsSucceeded) {
   program("lp", "exit 1");
-  EXPECT_EQ(run_program({"lp"}, std::chrono::seconds(10)).exit_code, 1);
+  EXPECT_TRUE(run_cups_program({"lp"}, std::chrono::seconds(10)).exited_with(1));
   // With SIGCHLD ignored the child is reaped by the system and its status is lost.
   struct sigaction ignore {}, saved {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ASSERT_EQ(sigaction(SIGCHLD, &ignore, &saved), 0);
-  const auto r = run_program({"lp"}, std::chrono::seconds(10));
+  const auto r = run_cups_program({"lp"}, std::chrono::seconds(10));
   sigaction(SIGCHLD, &saved, nullptr);
-  EXPECT_NE(r.exit_code, 0);
+  EXPECT_FALSE(r.exited_with(0));
 }
 
 }  // namespace

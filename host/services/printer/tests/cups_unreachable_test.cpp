@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "services/printer/cups_print_system.hpp"
-#include "services/printer/run_program.hpp"
+#include "services/printer/cups_program.hpp"
 #include "services/printer/tests/cups_calls.hpp"
 
 namespace {
@@ -71,7 +71,8 @@ class SilentScheduler {
 class UnreachableCups : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (run_program({"lpstat", "-r"}, std::chrono::seconds(5)).spawn_errno) GTEST_SKIP() << "CUPS is not installed";
+    if (run_cups_program({"lpstat", "-r"}, std::chrono::seconds(5)).end == pw::process::ChildOutcome::End::NotStarted)
+      GTEST_SKIP() << "CUPS is not installed";
     std::string name = (fs::temp_directory_path() / "pw-no-cups-XXXXXX").string();
     dir = mkdtemp(name.data());
     std::ofstream(dir / "job.pdf") << "%PDF-1.4\n%%EOF\n";

@@ -4,11 +4,18 @@
 // in a row through the page's own controls. Prints the figures and the growth
 // after the first 250; checks results only.
 //
+// It runs twice. First as the window always runs. Then with the script
+// engine making every collection a full one (JSC_useGenerationalGC=false):
+// normally the pages left behind on each visit are freed only by a full
+// collection, which the engine may put off for hundreds of visits, so the
+// first figures mix what is kept with what is merely not collected yet; the
+// second show what the interface really keeps.
+//
 //   PLATEWISE_DESK=<build>/host/shell/platewise-desk \
 //     npx vitest run --config bench/vitest.bench.config.ts bench/memory.bench.ts
 
 import { readdirSync, readFileSync } from 'node:fs';
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { afterAll, expect, it } from 'vitest';
 import { stopDisplay } from '../testing/e2e';
 import { MENU, OrderWindow, sleep } from '../kot/testing/orderWindow';
 
@@ -65,23 +72,28 @@ async function settled(host: number, web: number): Promise<{ host: Memory; web: 
   return best;
 }
 
-let floor: OrderWindow;
+afterAll(() => stopDisplay());
 
-beforeAll(async () => {
-  floor = await OrderWindow.start(`MEM${Date.now()}`);
+const RUNS: { name: string; env: Record<string, string> }[] = [
+  { name: 'as the window runs', env: {} },
+  { name: 'with every script-engine collection a full one', env: { JSC_useGenerationalGC: 'false' } },
+];
+
+it.each(RUNS)('host and web process memory after 0, 250 and 1,000 ticket saves, $name', { timeout: 900_000 }, async ({ name, env }) => {
+  const floor = await OrderWindow.start(`MEM${Date.now()}`, env);
+  try {
+    await measure(floor, name);
+  } finally {
+    await floor.app.close();
+  }
+});
+
+async function measure(floor: OrderWindow, name: string): Promise<void> {
   await floor.seed(MENU, [['T1', 'HALL']]);
   await floor.app.open('/app/home/01');
   await floor.app.waitFor('.pw-kot-card[data-table="T1"]');
   // 125 saves may take longer than the driver's usual 30 s on a busy machine.
   await floor.app.setScriptTimeout(180_000);
-});
-
-afterAll(async () => {
-  await floor?.app.close();
-  await stopDisplay();
-});
-
-it('host and web process memory after 0, 250 and 1,000 ticket saves', { timeout: 900_000 }, async () => {
   const host = floor.app.pid;
   expect(host).not.toBeNull();
   const [web] = childrenNamed(host as number, 'WebKitWebProces');
@@ -108,5 +120,5 @@ it('host and web process memory after 0, 250 and 1,000 ticket saves', { timeout:
   expect(n.n).toBe(MARKS[MARKS.length - 1]);
   const growth = (m: 'pss' | 'rss') => seen[1000].host[m] + seen[1000].web[m] - (seen[250].host[m] + seen[250].web[m]);
   rows.push(`  growth from 250 to 1,000 saves, host + web: PSS ${mb(growth('pss'))}, RSS ${mb(growth('rss'))}`);
-  console.log(`window memory, one-line tickets saved in a row on one table:\n${rows.join('\n')}`);
-});
+  console.log(`window memory, one-line tickets saved in a row on one table, ${name}:\n${rows.join('\n')}`);
+}

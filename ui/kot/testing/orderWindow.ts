@@ -37,14 +37,15 @@ export class OrderWindow {
   }
 
   /** Starts the window signed in to a fresh company, on the home dashboard. */
-  static async start(company: string): Promise<OrderWindow> {
+  /** `env` adds to the window's environment (a benchmark's engine settings, say). */
+  static async start(company: string, env: Record<string, string> = {}): Promise<OrderWindow> {
     const home = mkdtempSync(path.join(tmpdir(), 'platewise-orders-'));
     const printDir = path.join(home, '.local', 'share', 'in.platewise.desk', 'print');
     mkdirSync(printDir, { recursive: true });
     for (const template of ['kot.typ', 'invoice.typ']) writeFileSync(path.join(printDir, template), readFileSync(path.join(repoRoot, 'templates', template)));
     const session = JSON.stringify({ id: 'U1', companyId: company, companyName: 'Spice Route Kitchen', lastActive: Date.now() });
     const profile = JSON.stringify({ companyName: 'Spice Route Kitchen', companyAddr: 'MG Road', companyCity: 'Bengaluru' });
-    const app = await startApp({ home, localStorage: { 'platewise.softuser': session, 'platewise.appcompany': profile } });
+    const app = await startApp({ home, env, localStorage: { 'platewise.softuser': session, 'platewise.appcompany': profile } });
     const window = new OrderWindow(app, company);
     // The start-up route brings the new company's database up to date first.
     await app.open('/');

@@ -114,15 +114,40 @@ async function pressAndTime(button: string): Promise<Pressed> {
   return answer;
 }
 
-async function measure(button: string): Promise<Pressed[]> {
-  const runs: Pressed[] = [];
-  for (let run = 0; run < WARMUP + RUNS; ++run) {
-    await tenLineOrder();
-    const pressed = await pressAndTime(button);
-    if (run >= WARMUP) runs.push(pressed);
-  }
-  return runs;
+/**
+ * WebKitWebDriver now and then answers a page script that was waiting across
+ * the step back to the floor with "Could not parse script result", although
+ * the press went through. Such a run is not timed; the press still counts.
+ */
+const lostResult = (error: unknown) => error instanceof Error && error.message.includes('Could not parse script result');
+const MAX_LOST = 3;
+
+interface Measured {
+  runs: Pressed[];
+  /** Every press made, timed or not. */
+  presses: number;
+  lost: number;
 }
+
+async function measure(button: string): Promise<Measured> {
+  const runs: Pressed[] = [];
+  let presses = 0;
+  let lost = 0;
+  while (runs.length < RUNS) {
+    await tenLineOrder();
+    ++presses;
+    try {
+      const pressed = await pressAndTime(button);
+      if (presses > WARMUP) runs.push(pressed);
+    } catch (error) {
+      if (!lostResult(error) || ++lost > MAX_LOST) throw error;
+      await floor.app.waitFor('[data-page="RestaurantDashboardPage"] .pw-kot-card[data-table="T1"]');
+    }
+  }
+  return { runs, presses, lost };
+}
+
+const lostNote = (lost: number) => (lost > 0 ? ` (${lost} more not timed: the driver lost the script's answer)` : '');
 
 /** "3 calls (plugin:sql|select, plugin:sql|batch, ...)", commands counted. */
 function callList(calls: string[]): string {
@@ -133,13 +158,13 @@ function callList(calls: string[]): string {
 
 it('saves a ten-line ticket', async () => {
   const before = (await floor.rows('SELECT count(*) AS n FROM restro_kot_master'))[0].n as number;
-  const runs = await measure('save-kot');
+  const { runs, presses, lost } = await measure('save-kot');
   const after = (await floor.rows('SELECT count(*) AS n FROM restro_kot_master'))[0].n as number;
-  expect(after - before).toBe(WARMUP + RUNS);
+  expect(after - before).toBe(presses);
   const times = runs.map((r) => r.ms);
   const last = runs[runs.length - 1];
   console.log(
-    `ticket save, ten lines (SAVE KOT pressed -> stored, page back on the floor): median ${fixed(median(times))} of ${RUNS} runs [${times.map(fixed).join(', ')}]\n` +
+    `ticket save, ten lines (SAVE KOT pressed -> stored, page back on the floor): median ${fixed(median(times))} of ${RUNS} runs [${times.map(fixed).join(', ')}]${lostNote(lost)}\n` +
       `bridge calls per ticket save: ${callList(last.calls)}; then the floor: ${callList(last.floorCalls)}`,
   );
 });
@@ -147,14 +172,14 @@ it('saves a ten-line ticket', async () => {
 it.skipIf(!pdfOut)('saves and prints a ten-line ticket to the job accepted by CUPS', async () => {
   const pdfs = () => readdirSync(pdfOut as string).filter((f) => f.endsWith('.pdf')).length;
   const before = pdfs();
-  const runs = await measure('save-print-kot');
+  const { runs, presses, lost } = await measure('save-print-kot');
   const times = runs.map((r) => r.ms);
   const deadline = Date.now() + 60_000;
-  while (pdfs() < before + WARMUP + RUNS && Date.now() < deadline) await sleep(250);
+  while (pdfs() < before + presses && Date.now() < deadline) await sleep(250);
   // At least: another test run on this machine may share the queue.
-  expect(pdfs()).toBeGreaterThanOrEqual(before + WARMUP + RUNS);
+  expect(pdfs()).toBeGreaterThanOrEqual(before + presses);
   console.log(
-    `SAVE + PRINT KOT, ten lines (pressed -> job accepted by CUPS): median ${fixed(median(times))} of ${RUNS} runs [${times.map(fixed).join(', ')}]\n` +
+    `SAVE + PRINT KOT, ten lines (pressed -> job accepted by CUPS): median ${fixed(median(times))} of ${RUNS} runs [${times.map(fixed).join(', ')}]${lostNote(lost)}\n` +
       `bridge calls per SAVE + PRINT KOT: ${callList(runs[runs.length - 1].calls)}`,
   );
 });

@@ -4,16 +4,15 @@
 // address waits in memory for the next store. Texts typed while a store
 // runs stay on the header after it.
 import { useEffect, useRef, useState } from 'react';
-import { listLedgerBalancesByGroup } from '../../accounts/ledgers';
-import type { LedgerBalanceRow } from '../../accounts/records';
-import { isoDate } from '../../db/formats';
 import { AccountGroupIds } from '../../db/lists';
 import { text } from '../../db/values';
 import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, TextField, focusNavHandler } from '../../frame/kit';
 import { LedgerSelect } from '../dialogs/LedgerSelect';
+import { usePartyLedgers } from '../dialogs/usePartyLedgers';
 import { useHeaderSave } from '../dialogs/useHeaderSave';
+import { VoucherNoDateRow } from '../dialogs/VoucherNoDateRow';
 import type { VoucherMaster } from '../records';
-import { withCustomer, withVoucherDate } from '../headerEdits';
+import { withCustomer } from '../headerEdits';
 import { dateInputValue, lacksTexts, memoryTexts, type MemoryField, type MemoryTexts } from './supplierDetails';
 
 export interface EditSupplierDialogProps {
@@ -28,7 +27,7 @@ export interface EditSupplierDialogProps {
 export const SUPPLIER_NOT_SAVED = 'The supplier and bill details were not saved.';
 
 export function EditSupplierDialog({ open, onClose, master, setMaster, store }: EditSupplierDialogProps) {
-  const [ledgers, setLedgers] = useState<LedgerBalanceRow[]>([]);
+  const ledgers = usePartyLedgers(open, AccountGroupIds.SUNDRY_CREDITOR);
   const [texts, setTexts] = useState<MemoryTexts>(() => memoryTexts(master));
   const { busy, failed, setFailed, save } = useHeaderSave(onClose, SUPPLIER_NOT_SAVED);
   const textsRef = useRef(texts);
@@ -38,11 +37,6 @@ export function EditSupplierDialog({ open, onClose, master, setMaster, store }: 
     if (!open) return;
     keepTexts(memoryTexts(master));
     setFailed('');
-    let live = true;
-    void listLedgerBalancesByGroup(AccountGroupIds.SUNDRY_CREDITOR).then((rows) => live && setLedgers(rows));
-    return () => {
-      live = false;
-    };
     // The texts start from the header each time the dialog opens.
   }, [open]);
 
@@ -97,21 +91,12 @@ export function EditSupplierDialog({ open, onClose, master, setMaster, store }: 
       </ModalHeader>
       <ModalBody>
         <div className="pw-vch-dialog-fields">
-          <div className="pw-vch-dialog-row">
-            <TextField label="Voucher No" name="vch_no" value={text(master.vch_no)} readOnly fullWidth />
-            <TextField
-              label="Voucher Date"
-              name="long_date"
-              type="date"
-              tabIndex={1}
-              fullWidth
-              value={isoDate(master.long_date)}
-              onChange={(e) => {
-                const dated = withVoucherDate(master, e.target.value);
-                if (dated !== master) void storeWith({ long_date: dated.long_date, str_date: dated.str_date });
-              }}
-            />
-          </div>
+          <VoucherNoDateRow
+            master={master}
+            onDate={(dated) => {
+              if (dated !== master) void storeWith({ long_date: dated.long_date, str_date: dated.str_date });
+            }}
+          />
           <div className="pw-vch-dialog-row">
             {memoryField('bill_no', 'Suppl. Inv. No.', 2, true)}
             {dateField('bill_dt', 'Suppl. Inv. Dt.', 3)}

@@ -1,16 +1,15 @@
 // The invoice's number, date, customer and order reference. Each change is
 // applied to the page's header at once, in memory; SAVE stores a header that
 // was stored before, and a header never stored waits for its first save.
-import { useEffect, useState } from 'react';
-import { listLedgerBalancesByGroup } from '../../accounts/ledgers';
-import type { LedgerBalanceRow } from '../../accounts/records';
-import { isoDate } from '../../db/formats';
+import { useEffect } from 'react';
 import { AccountGroupIds } from '../../db/lists';
 import { text } from '../../db/values';
 import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, TextField, focusNavHandler } from '../../frame/kit';
 import { LedgerSelect } from '../dialogs/LedgerSelect';
+import { usePartyLedgers } from '../dialogs/usePartyLedgers';
 import { useHeaderSave } from '../dialogs/useHeaderSave';
-import { withCustomer, withVoucherDate } from '../headerEdits';
+import { VoucherNoDateRow } from '../dialogs/VoucherNoDateRow';
+import { withCustomer } from '../headerEdits';
 import type { VoucherMaster } from '../records';
 
 export interface EditInvoiceDetailsDialogProps {
@@ -23,17 +22,11 @@ export interface EditInvoiceDetailsDialogProps {
 }
 
 export function EditInvoiceDetailsDialog({ open, onClose, master, setMaster, onSave }: EditInvoiceDetailsDialogProps) {
-  const [ledgers, setLedgers] = useState<LedgerBalanceRow[]>([]);
+  const ledgers = usePartyLedgers(open, AccountGroupIds.SUNDRY_DEBTOR);
   const { busy, failed, setFailed, save } = useHeaderSave(onClose, 'The invoice details were not saved.');
 
   useEffect(() => {
-    if (!open) return;
-    setFailed('');
-    let live = true;
-    void listLedgerBalancesByGroup(AccountGroupIds.SUNDRY_DEBTOR).then((rows) => live && setLedgers(rows));
-    return () => {
-      live = false;
-    };
+    if (open) setFailed('');
   }, [open]);
 
   const field = (name: 'ledger_phone' | 'ledger_addr' | 'order_no' | 'order_dt', label: string, tab: number) => (
@@ -47,18 +40,7 @@ export function EditInvoiceDetailsDialog({ open, onClose, master, setMaster, onS
       </ModalHeader>
       <ModalBody>
         <div className="pw-vch-dialog-fields">
-          <div className="pw-vch-dialog-row">
-            <TextField label="Voucher No" name="vch_no" value={text(master.vch_no)} readOnly fullWidth />
-            <TextField
-              label="Voucher Date"
-              name="long_date"
-              type="date"
-              tabIndex={1}
-              fullWidth
-              value={isoDate(master.long_date)}
-              onChange={(e) => setMaster(withVoucherDate(master, e.target.value))}
-            />
-          </div>
+          <VoucherNoDateRow master={master} onDate={setMaster} />
           <LedgerSelect label="Customer" name="customer" list={ledgers} ledger={{ id: master.ledger_id }} onChoose={(l) => l && setMaster(withCustomer(master, l))} fullWidth />
           <div className="pw-vch-dialog-row">
             {field('ledger_phone', 'Phone No.', 2)}

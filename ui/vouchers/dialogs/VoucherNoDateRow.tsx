@@ -1,0 +1,29 @@
+import { isoDate } from '../../db/formats';
+import { text } from '../../db/values';
+import { TextField } from '../../frame/kit';
+import { withVoucherDate } from '../headerEdits';
+import type { VoucherMaster } from '../records';
+
+export interface VoucherNoDateRowProps {
+  master: VoucherMaster;
+  /** The header with the chosen date (the same object when the date did not change). */
+  onDate: (dated: VoucherMaster) => void;
+}
+
+/** A header dialog's first row: the voucher number, read-only, and the voucher date. */
+export function VoucherNoDateRow({ master, onDate }: VoucherNoDateRowProps) {
+  return (
+    <div className="pw-vch-dialog-row">
+      <TextField label="Voucher No" name="vch_no" value={text(master.vch_no)} readOnly fullWidth />
+      <TextField
+        label="Voucher Date"
+        name="long_date"
+        type="date"
+        tabIndex={1}
+        fullWidth
+        value={isoDate(master.long_date)}
+        onChange={(e) => onDate(withVoucherDate(master, e.target.value))}
+      />
+    </div>
+  );
+}

@@ -45,6 +45,7 @@ stop_test_services() {
   local pid
   declare -F stop_cups_pdf_queue >/dev/null && stop_cups_pdf_queue
   for pid in "${STARTED_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [[ -n ${SUITE_LOGS:-} ]] && rm -rf "$SUITE_LOGS"
 }
 
 # ---- suites ----------------------------------------------------------------
@@ -70,10 +71,19 @@ run_benchmarks() {
 
 PASSED=()
 FAILED=()
+# Each suite's output is also kept, so the summary can repeat the lines that
+# name what failed: a long run's log is often read from its end.
+SUITE_LOGS=$(mktemp -d)
 run_suite() {
   local name=$1
   say "suite: $name"
-  if "suite_$name"; then PASSED+=("$name"); else FAILED+=("$name"); fi
+  if "suite_$name" 2>&1 | tee "$SUITE_LOGS/$name.log"; then PASSED+=("$name"); else FAILED+=("$name"); fi
+}
+# The failing tests of a suite's kept output: vitest's FAIL lines with the
+# error under each, and ctest's failed tests.
+failures_of() {
+  sed 's/\x1b\[[0-9;]*m//g' "$SUITE_LOGS/$1.log" |
+    grep -E -A3 '^[[:space:]]*FAIL |^[[:space:]]*[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess)|Unhandled (Rejection|Error)' | head -60
 }
 
 main() {
@@ -91,6 +101,10 @@ main() {
   echo "suites that passed: ${PASSED[*]:-none}"
   if ((${#FAILED[@]})); then
     echo "suites that FAILED: ${FAILED[*]}"
+    for suite in "${FAILED[@]}"; do
+      say "what failed in $suite"
+      failures_of "$suite"
+    done
     exit 1
   fi
   echo "every suite passed"

@@ -38,6 +38,10 @@ Json to_wire(const Json& id, pw::bridge::Reply reply) {
 
 int main() {
   std::ios::sync_with_stdio(false);
+  // Replies are written from worker threads under the writer's lock. A tied
+  // std::cin would flush std::cout from this thread before every read,
+  // outside that lock, and so split, repeat or join reply lines.
+  std::cin.tie(nullptr);
   auto ctx = pw::config::app_context(pw::config::EmbeddedFiles{});
   pw::services::ServiceEnv env;
   env.window = std::make_shared<pw::headless::HeadlessWindow>(ctx.window.label, ctx.window.title,

@@ -21,7 +21,12 @@ export function bridgeBinary(): string {
 interface Pending {
   resolve: (reply: InvokeReply) => void;
   reject: (error: Error) => void;
+  /** Reports the call when its answer is overdue. */
+  overdue: NodeJS.Timeout;
 }
+
+/** A call still unanswered after this long is reported on standard error, so a test that times out names its stalled call. */
+const OVERDUE_MS = 15_000;
 
 interface WireReply {
   id: number;
@@ -65,7 +70,10 @@ export class BridgeTransport implements Transport {
     lines.on('line', (line) => this.onLine(line));
     this.exited = new Promise((resolve) => this.child.on('exit', () => resolve()));
     this.child.on('exit', () => {
-      for (const p of this.pending.values()) p.reject(new InvokeError('platewise-bridge exited'));
+      for (const p of this.pending.values()) {
+        clearTimeout(p.overdue);
+        p.reject(new InvokeError('platewise-bridge exited'));
+      }
       this.pending.clear();
     });
   }
@@ -75,11 +83,13 @@ export class BridgeTransport implements Transport {
     try {
       reply = JSON.parse(line) as WireReply;
     } catch {
+      process.stderr.write(`platewise-bridge (pid ${this.child.pid}) answered a line that is not JSON: ${line.slice(0, 500)}\n`);
       return;
     }
     const pending = this.pending.get(reply.id);
     if (!pending) return;
     this.pending.delete(reply.id);
+    clearTimeout(pending.overdue);
     if (!reply.ok) pending.reject(new InvokeError(reply.error ?? ''));
     else if (reply.bytes !== undefined) pending.resolve({ kind: 'bytes', value: new Uint8Array(Buffer.from(reply.bytes, 'base64')) });
     else pending.resolve({ kind: 'json', value: reply.json ?? null });
@@ -92,9 +102,14 @@ export class BridgeTransport implements Transport {
     const request = raw
       ? { id, cmd, args: {}, headers: (args as RawCall).headers, body: Buffer.from((args as RawCall).body).toString('base64') }
       : { id, cmd, args };
+    const line = JSON.stringify(request);
     return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject });
-      this.child.stdin.write(JSON.stringify(request) + '\n');
+      const overdue = setTimeout(() => {
+        process.stderr.write(`platewise-bridge (pid ${this.child.pid}): no answer after ${OVERDUE_MS} ms to request ${line.slice(0, 500)}\n`);
+      }, OVERDUE_MS);
+      overdue.unref();
+      this.pending.set(id, { resolve, reject, overdue });
+      this.child.stdin.write(line + '\n');
     });
   }
 

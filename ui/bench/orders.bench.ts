@@ -13,7 +13,7 @@
 
 import { readdirSync } from 'node:fs';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { stopDisplay } from '../testing/e2e';
+import { lostScriptResult, stopDisplay } from '../testing/e2e';
 import { OrderWindow, sleep, type MenuItem } from '../kot/testing/orderWindow';
 
 const RUNS = Number(process.env.PW_BENCH_RUNS ?? 7);
@@ -114,12 +114,7 @@ async function pressAndTime(button: string): Promise<Pressed> {
   return answer;
 }
 
-/**
- * WebKitWebDriver now and then answers a page script that was waiting across
- * the step back to the floor with "Could not parse script result", although
- * the press went through. Such a run is not timed; the press still counts.
- */
-const lostResult = (error: unknown) => error instanceof Error && error.message.includes('Could not parse script result');
+/** A run whose answer the driver lost (lostScriptResult) is not timed; its press still counts. */
 const MAX_LOST = 3;
 
 interface Measured {
@@ -140,7 +135,7 @@ async function measure(button: string): Promise<Measured> {
       const pressed = await pressAndTime(button);
       if (presses > WARMUP) runs.push(pressed);
     } catch (error) {
-      if (!lostResult(error) || ++lost > MAX_LOST) throw error;
+      if (!lostScriptResult(error) || ++lost > MAX_LOST) throw error;
       await floor.app.waitFor('[data-page="RestaurantDashboardPage"] .pw-kot-card[data-table="T1"]');
     }
   }

@@ -401,3 +401,12 @@ export async function waitForExit(pid: number, timeoutMs: number): Promise<boole
   }
   return true;
 }
+
+/**
+ * WebKitWebDriver now and then answers a page script that was waiting across
+ * a step in the page's address history with "Could not parse script result",
+ * although the script itself ran to its end.
+ */
+export function lostScriptResult(error: unknown): boolean {
+  return error instanceof Error && error.message.includes('Could not parse script result');
+}

@@ -6,7 +6,7 @@ import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { repoRoot } from '../../testing/bridgeTransport';
-import { startApp, type App } from '../../testing/e2e';
+import { lostScriptResult, startApp, type App } from '../../testing/e2e';
 
 export type Row = Record<string, unknown>;
 
@@ -132,8 +132,12 @@ export class OrderWindow {
    * when a step does not show within five seconds.
    */
   async saveTicketsInPage(count: number, tableId: string, priceId: string): Promise<{ times: number[]; loadedAt: number }> {
-    const answer = await this.app.executeAsyncScript<{ times?: number[]; loadedAt?: number; failed?: string }>(
+    type Outcome = { times?: number[]; loadedAt?: number; failed?: string };
+    // The page also keeps its outcome, to be read again when the driver loses the answer.
+    const answer = await this.app.executeAsyncScript<Outcome>(
       `const [count, tableId, priceId, done] = arguments;
+       window.__platewiseSavesInPage = null;
+       const finish = (outcome) => { window.__platewiseSavesInPage = outcome; done(outcome); };
        const shown = (find, what) => new Promise((resolve, reject) => {
          const found = find();
          if (found) return resolve(found);
@@ -160,9 +164,13 @@ export class OrderWindow {
            times.push(performance.now() - start);
          }
          return { times, loadedAt: performance.timeOrigin };
-       })().then(done, (e) => done({ failed: String(e && e.message || e) }));`,
+       })().then(finish, (e) => finish({ failed: String(e && e.message || e) }));`,
       [count, tableId, priceId],
-    );
+    ).catch(async (error: unknown) => {
+      const kept = lostScriptResult(error) ? await this.app.executeScript<Outcome | null>('return window.__platewiseSavesInPage ?? null') : null;
+      if (!kept) throw error;
+      return kept;
+    });
     if (answer.failed !== undefined) throw new Error(answer.failed);
     return { times: answer.times ?? [], loadedAt: answer.loadedAt ?? NaN };
   }

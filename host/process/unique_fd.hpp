@@ -29,6 +29,9 @@ class UniqueFd {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   }
+  // Gives the descriptor up without closing it, for a caller that closes it
+  // itself to learn whether the close failed.
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_ = -1;

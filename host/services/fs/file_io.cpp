@@ -8,35 +8,19 @@
 #include <cstring>
 #include <fstream>
 
+#include "process/unique_fd.hpp"
+
 namespace pw::services {
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using process::UniqueFd;
+
 std::string failure(const char* what, const fs::path& path, const std::string& reason) {
   return std::string("failed to ") + what + " " + path.string() + ": " + reason;
 }
-
-// Closes a descriptor when it goes out of scope.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 std::optional<std::string> write_all(int fd, const bridge::Bytes& bytes) {
   std::size_t done = 0;
@@ -67,7 +51,7 @@ std::optional<std::string> replace_file(const fs::path& path, bool exists, Fill 
     if (::access(target.c_str(), W_OK) != 0) return failure("write", path, std::strerror(errno));
   }
   std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  Fd fd(::mkstemp(temp.data()));
+  UniqueFd fd(::mkstemp(temp.data()));
   if (fd.get() < 0) return failure("write", path, std::strerror(errno));
   auto discard = [&](const std::string& reason) {
     ::unlink(temp.c_str());
@@ -106,7 +90,7 @@ std::optional<std::string> write_whole_file(const fs::path& path, const bridge::
     int flags = O_WRONLY | O_CLOEXEC | (options.append ? O_APPEND : O_TRUNC);
     if (options.create_new) flags |= O_CREAT | O_EXCL;
     else if (options.create) flags |= O_CREAT;
-    Fd fd(::open(path.c_str(), flags, 0644));
+    UniqueFd fd(::open(path.c_str(), flags, 0644));
     if (fd.get() < 0) return failure("write", path, std::strerror(errno));
     if (auto error = write_all(fd.get(), bytes)) return failure("write", path, *error);
     if (::close(fd.release()) != 0) return failure("write", path, std::strerror(errno));
@@ -120,7 +104,7 @@ std::optional<std::string> copy_whole_file(const fs::path& from, const fs::path&
   std::error_code ec;
   if (fs::is_directory(from, ec)) return failure("copy", from, "it is a folder, not a file");
   if (fs::is_directory(to, ec)) return failure("copy to", to, "it is a folder, not a file");
-  Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (source.get() < 0) return failure("copy", from, std::strerror(errno));
   auto written = replace_file(to, fs::exists(to, ec), [&source](int fd) -> std::optional<std::string> {
     bridge::Bytes piece(1 << 20);

@@ -7,6 +7,7 @@
 // statement once more; a statement refused that way never ran.
 
 import { InvokeError } from '../platform/invoke';
+import { rememberedCall } from '../platform/remembered';
 import { sqlBatch, sqlClose, sqlExecute, sqlLoad, sqlSelect, type BatchAnswer, type BatchStatement, type SqlValue } from '../platform/sql';
 import { currentCompanyId } from '../session/storage';
 
@@ -41,16 +42,7 @@ export function connectionString(companyId: string): string {
 const loaded = new Map<string, Promise<string>>();
 
 function load(db: string): Promise<string> {
-  let path = loaded.get(db);
-  if (!path) {
-    const loading = sqlLoad(db);
-    loaded.set(db, loading);
-    loading.catch(() => {
-      if (loaded.get(db) === loading) loaded.delete(db);
-    });
-    path = loading;
-  }
-  return path;
+  return rememberedCall(loaded, db, () => sqlLoad(db));
 }
 
 /** Forgets every load, so the next statement of each company loads its file again. */

@@ -3,6 +3,7 @@
 import { mkdir, readTextFile, writeTextFile } from '../platform/fs';
 import { currentTransport, type Transport } from '../platform/invoke';
 import { appDataDir, join } from '../platform/path';
+import { rememberedCall } from '../platform/remembered';
 
 export const PrintTemplates = {
   KITCHEN_ORDER: 'kot.typ',
@@ -45,16 +46,7 @@ function builtPath(key: string, build: () => Promise<string>): Promise<string> {
   const host = currentTransport();
   let paths = builtPaths.get(host);
   if (!paths) builtPaths.set(host, (paths = new Map()));
-  let path = paths.get(key);
-  if (!path) {
-    const building = build();
-    paths.set(key, building);
-    building.catch(() => {
-      if (paths.get(key) === building) paths.delete(key);
-    });
-    path = building;
-  }
-  return path;
+  return rememberedCall(paths, key, build);
 }
 
 export function printDir(): Promise<string> {

@@ -1,11 +1,22 @@
 // The rows of the ticket reports.
 import type { KotHeader, KotLineView } from '../kot/records';
 
-/** A ticket header as the reports read it: `view_kot_master` adds the table's type. */
-export type KotReportRow = KotHeader & { table_type?: string };
+/** The header columns every ticket list draws, links from or totals. */
+export const KOT_ROW_COLUMNS = [
+  'id', 'long_date', 'kot_sl_no', 'kot_type', 'kot_type_name', 'table_id', 'table_name',
+  'invoice_id', 'invoice_no', 'item_count', 'total_qnty', 'total_amount',
+] as const satisfies readonly (keyof KotHeader)[];
 
-/** A line of `view_kot_items`. */
-export type KotReportLine = KotLineView;
+/** A ticket header as the lists read it; one waiter's list adds the name for its title, the deleted list the deletion's time and reason. */
+export type KotReportRow = Pick<KotHeader, (typeof KOT_ROW_COLUMNS)[number]> & Partial<Pick<KotHeader, 'waiter_name' | 'modify_on' | 'kot_note'>>;
+
+/** The line columns the lines of one item draw and link from. */
+export const KOT_LINE_COLUMNS = [
+  'id', 'kot_master_id', 'long_date', 'fyear', 'kot_sl_no', 'table_name', 'invoice_no', 'qnty_billed', 'unit', 'price', 'amount',
+] as const satisfies readonly (keyof KotLineView)[];
+
+/** A line of `view_kot_items` as the lines of one item read it. */
+export type KotReportLine = Pick<KotLineView, (typeof KOT_LINE_COLUMNS)[number]>;
 
 export interface TableKotSummary {
   table_id: string;

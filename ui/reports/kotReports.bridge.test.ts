@@ -161,7 +161,7 @@ describe('summaries and their drill-downs', () => {
       const kots = await listWaiterKots(row.waiter_id, PERIOD);
       const items = await summariseWaiterKotItems(row.waiter_id, PERIOD, true);
       expect(kots.length, row.waiter_name).toBe(row.totalKots);
-      expect(kots.filter((k) => k.kot_status === 10).length).toBe(row.invoicedKots);
+      expect(kots.filter((k) => k.invoice_no !== '').length).toBe(row.invoicedKots);
       expect(amount(kots)).toBe(row.total_amount);
       expect(amount(items)).toBe(row.total_amount);
     }
@@ -176,7 +176,7 @@ describe('summaries and their drill-downs', () => {
     ]);
     for (const row of summary) {
       const kots = await listTableKots(row.table_id, PERIOD);
-      expect([kots.length, kots.filter((k) => k.kot_status !== 10).length, amount(kots)]).toEqual([row.totalKots, row.pendingKots, row.total_amount]);
+      expect([kots.length, kots.filter((k) => k.invoice_no === '').length, amount(kots)]).toEqual([row.totalKots, row.pendingKots, row.total_amount]);
     }
   });
 });

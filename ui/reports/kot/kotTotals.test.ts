@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { formatAmount } from '../../db/formats';
 import { blankKot } from '../../kot/records';
-import { foldKotsByTable, foldKotsByWaiter } from '../kotFolds';
-import type { KotReportRow, WaiterKotSummary } from '../kotReportRows';
+import type { WaiterKotSummary } from '../kotReportRows';
+import { foldKotsByTable, foldKotsByWaiter, type KotReportRow } from '../testing/referenceFolds';
 import { averageKotValue, itemTotals, kotListTotals, KOT_LIST_SEARCH, searchRows, searchWaiters, variantText, waiterLabel } from './kotTotals';
 
 const kot = (fields: Partial<KotReportRow>): KotReportRow => ({ ...blankKot(), table_type: 'HALL', ...fields });

@@ -1,4 +1,6 @@
-// Per-table and per-waiter summaries of ticket headers, in one pass each.
+// The per-table and per-waiter summaries as the pages once folded them from
+// every ticket header of the period, one pass each: the reference the
+// grouped reads are checked against.
 // A ticket counts as invoiced when its status is 10 and as pending
 // otherwise. A ticket is assigned when it carries a waiter's name: one saved
 // without a chosen waiter holds the saving user's id and no name, so all
@@ -7,9 +9,13 @@
 //   foldKotsByTable(rows)   one TableKotSummary per table_id, in first-met order
 //   foldKotsByWaiter(rows)  one WaiterKotSummary per waiter met, plus the unassigned one
 
-import { KotStatus } from '../kot/codes';
-import { num, text } from '../db/values';
-import type { KotReportRow, TableKotSummary, WaiterKotSummary } from './kotReportRows';
+import { KotStatus } from '../../kot/codes';
+import { num, text } from '../../db/values';
+import type { KotHeader } from '../../kot/records';
+import type { TableKotSummary, WaiterKotSummary } from '../kotReportRows';
+
+/** A whole ticket header as `view_kot_master` gives it. */
+export type KotReportRow = KotHeader & { table_type?: string };
 
 export function isInvoicedKot(row: Pick<KotReportRow, 'kot_status'>): boolean {
   return num(row.kot_status) === KotStatus.INVOICED;

@@ -19,7 +19,8 @@ import { QueryBuilder, TableNames, ViewNames } from '../db';
 import type { Period } from '../frame/period';
 import { KotStatus } from '../kot/codes';
 import { KOT_LINE_COLUMNS, KOT_ROW_COLUMNS, type ItemSalesTotal, type KotReportLine, type KotReportRow, type TableKotSummary, type WaiterKotSummary } from './kotReportRows';
-import { reportRows } from './reportRead';
+import type { SqlValue } from '../platform/sql';
+import { reportRows, reportSql } from './reportRead';
 
 const IN_PERIOD = 'long_date >= ? and long_date <= ?';
 const NEWEST_FIRST = 'long_date desc';
@@ -107,23 +108,39 @@ export function listDeletedKots([from, to]: Period): Promise<KotReportRow[]> {
   );
 }
 
-// Grouped by the price row's name, so every line of an item is one group whatever its text.
-function itemTotals(query: QueryBuilder, variants: boolean): Promise<ItemSalesTotal[]> {
-  const grouped = variants
-    ? query
-        .select('price_id as id, item_name, variant_name, unit, sum(qnty_billed) as qnty_billed, sum(amount) as amount')
-        .groupBy('price_id, item_name, variant_name, unit')
-    : query.select('item_id as id, item_name, unit, sum(qnty_billed) as qnty_billed, sum(amount) as amount').groupBy('item_id, item_name, unit');
-  return reportRows(grouped.orderBy('item_name asc'));
+// The rows of the line view, summed first per price row (and the line's
+// item and unit) and only then joined to the price rows and grouped by their
+// names: a period's lines are sorted once on their own few columns, and each
+// price row is looked up once rather than once per line. Grouped by the
+// price row's name, so every line of an item is one group whatever its text.
+const LINES_OF_LIVE_TICKETS =
+  `FROM ${TableNames.RESTRO_KOT_ITEMS} kot INNER JOIN ${TableNames.RESTRO_KOT_MASTER} master ON master.id = kot.kot_master_id AND master.cid = kot.cid ` +
+  "WHERE kot.is_active = 'Y' AND master.is_active = 'Y'";
+const LINE_PERIOD = 'master.long_date >= ? AND master.long_date <= ?';
+
+function itemTotals(filter: string, params: readonly SqlValue[], variants: boolean): Promise<ItemSalesTotal[]> {
+  const perPriceRow =
+    'SELECT kot.item_id, kot.price_id, kot.cid, kot.unit, sum(kot.qnty_billed) AS qnty_billed, sum(kot.amount) AS amount ' +
+    `${LINES_OF_LIVE_TICKETS} AND ${filter} GROUP BY kot.item_id, kot.price_id, kot.cid, kot.unit`;
+  const [columns, grouping] = variants
+    ? ['s.price_id AS id, itm.item_name, itm.variant_name, s.unit', 's.price_id, itm.item_name, itm.variant_name, s.unit']
+    : ['s.item_id AS id, itm.item_name, s.unit', 's.item_id, itm.item_name, s.unit'];
+  return reportSql(
+    `SELECT ${columns}, sum(s.qnty_billed) AS qnty_billed, sum(s.amount) AS amount FROM (${perPriceRow}) s ` +
+      `INNER JOIN ${TableNames.RESTRO_INVENTORY_PRICE_N_STK} itm ON itm.id = s.price_id AND itm.cid = s.cid ` +
+      `GROUP BY ${grouping} ORDER BY itm.item_name asc, id asc`,
+    params,
+  );
 }
 
 export function summariseKotItems([from, to]: Period, variants: boolean): Promise<ItemSalesTotal[]> {
-  return itemTotals(kotLines().where(IN_PERIOD, [from, to]), variants);
+  return itemTotals(LINE_PERIOD, [from, to], variants);
 }
 
 export function summariseWaiterKotItems(waiterId: string | undefined, [from, to]: Period, variants: boolean): Promise<ItemSalesTotal[]> {
-  const query = waiterId ? kotLines().where(`waiter_id = ? and ${IN_PERIOD}`, [waiterId, from, to]) : kotLines().where(`${UNASSIGNED} and ${IN_PERIOD}`, [from, to]);
-  return itemTotals(query, variants);
+  return waiterId
+    ? itemTotals(`master.waiter_id = ? AND ${LINE_PERIOD}`, [waiterId, from, to], variants)
+    : itemTotals(`(master.waiter_name is null or master.waiter_name = '') AND ${LINE_PERIOD}`, [from, to], variants);
 }
 
 /** One id tested against both the item and the price row, so it serves either kind of item total. */

@@ -14,7 +14,7 @@ import { QueryBuilder, TableNames } from '../db';
 import type { Period } from '../frame/period';
 import { VoucherGroups } from '../vouchers/voucherTypes';
 import type { CategorySalesTotal, ItemSalesTotal, VoucherReportRow } from './voucherReportRows';
-import { reportRows } from './reportRead';
+import { reportRows, reportSql } from './reportRead';
 
 const NEWEST_FIRST = ['long_date desc', 'sl_no desc'];
 
@@ -53,14 +53,16 @@ export function itemSummaryByGroup(group: number, [from, to]: Period, variants =
   return reportRows(grouped);
 }
 
+// Each item's lines are summed before the item masters are joined, so each
+// master is looked up once per item rather than once per line.
 export function categorySummaryByGroup(group: number, [from, to]: Period): Promise<CategorySalesTotal[]> {
-  return reportRows(
-    new QueryBuilder()
-      .select('i.cat_id as id, i.cat_name,  SUM(vch.qnty_billed) as qnty_billed,  SUM(vch.item_total_incl) as amount')
-      .from(`${TableNames.RESTRO_VCH_ITEMS} vch`)
-      .innerJoin(`${TableNames.RESTRO_INVENTORY_MASTER} i`, 'i.id = vch.item_id')
-      .innerJoin(`${TableNames.RESTRO_VCH_MASTER} m`, 'm.id = vch.master_id')
-      .where("m.vch_group = ? AND m.is_active = 'Y' AND vch.is_active = 'Y' AND (m.long_date >= ? AND m.long_date <= ?) ", [group, from, to])
-      .groupBy('i.cat_id, i.cat_name'),
+  const perItem =
+    'SELECT vch.item_id, SUM(vch.qnty_billed) AS qnty_billed, SUM(vch.item_total_incl) AS amount ' +
+    `FROM ${TableNames.RESTRO_VCH_ITEMS} vch INNER JOIN ${TableNames.RESTRO_VCH_MASTER} m ON m.id = vch.master_id ` +
+    "WHERE m.vch_group = ? AND m.is_active = 'Y' AND vch.is_active = 'Y' AND (m.long_date >= ? AND m.long_date <= ?) GROUP BY vch.item_id";
+  return reportSql(
+    `SELECT i.cat_id as id, i.cat_name, SUM(s.qnty_billed) as qnty_billed, SUM(s.amount) as amount FROM (${perItem}) s ` +
+      `INNER JOIN ${TableNames.RESTRO_INVENTORY_MASTER} i ON i.id = s.item_id GROUP BY i.cat_id, i.cat_name`,
+    [group, from, to],
   );
 }

@@ -5,8 +5,9 @@
 // tickets by date, table, waiter, invoice and deletion time, a ticket's
 // lines by their header, and the vouchers by group or table and date; in the
 // stock inward and outward pages an item's voucher lines and the vouchers
-// of a period. The schema upgrade adds them to any file that lacks them; no
-// stored row changes.
+// of a period; in the item, category and stock IO totals the lines' figures
+// without their rows. The schema upgrade adds them to any file that lacks
+// them; no stored row changes.
 
 export interface IndexDefinition {
   name: string;
@@ -31,4 +32,16 @@ export const INDEXES: readonly IndexDefinition[] = Object.freeze([
   index('idx_vch_master_table_date', 'restro_vch_master', 'table_id, long_date'),
   index('idx_vch_items_item', 'restro_vch_items', 'item_id'),
   index('idx_vch_master_date', 'restro_vch_master', 'long_date'),
+  // The item, category and stock IO totals read a year of lines from these
+  // alone: the live headers of a period, then each header's live lines with
+  // every column the totals group or sum, never the wide rows themselves.
+  index('idx_kot_master_live_date', 'restro_kot_master', 'long_date, is_active, id, cid'),
+  index('idx_kot_items_totals', 'restro_kot_items', 'kot_master_id, cid, is_active, item_id, price_id, unit, qnty_billed, amount'),
+  index('idx_vch_master_group_live', 'restro_vch_master', 'vch_group, long_date, is_active, id, cid'),
+  index('idx_vch_master_live_date', 'restro_vch_master', 'long_date, is_active, io_type, id, cid'),
+  index(
+    'idx_vch_items_totals',
+    'restro_vch_items',
+    'master_id, cid, is_active, item_id, pricing_id, unit, qnty_billed, item_total_incl, qnty_shipped, item_total_excl, item_name, item_variant',
+  ),
 ]);

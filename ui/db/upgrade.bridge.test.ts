@@ -148,7 +148,7 @@ describe('upgrade of a company file', () => {
     const plan = async (query: string) => JSON.stringify(await f.select(`EXPLAIN QUERY PLAN ${query}`));
     expect(await plan("SELECT * FROM restro_vch_items WHERE master_id = 'H' ORDER BY rowid")).toContain('idx_vch_items_master');
     expect(await plan("SELECT MAX(sl_no) FROM restro_vch_master WHERE vch_group = 1 AND fy = '2025-26' and is_active = 'Y'")).toContain('idx_vch_master_series');
-    expect(await plan('SELECT * FROM view_kot_items WHERE long_date >= 1 and long_date <= 2')).toMatch(/idx_kot_master_date.*idx_kot_items_master/);
+    expect(await plan('SELECT * FROM view_kot_items WHERE long_date >= 1 and long_date <= 2')).toMatch(/idx_kot_master_(live_)?date.*idx_kot_items_(master|totals)/);
     expect(await plan("SELECT * FROM view_kot_master WHERE waiter_id = 'W' and long_date >= 1 and long_date <= 2")).toContain('idx_kot_master_waiter_date');
     expect(await plan("SELECT * FROM restro_vch_master WHERE vch_group = 1 and table_id = 'T' and (long_date >= 1 and long_date <= 2) and is_active = 'Y'")).toContain('idx_vch_master_table_date');
   });

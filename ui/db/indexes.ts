@@ -5,9 +5,8 @@
 // tickets by date, table, waiter, invoice and deletion time, a ticket's
 // lines by their header, and the vouchers by group or table and date; in the
 // stock inward and outward pages an item's voucher lines and the vouchers
-// of a period; in the item, category and stock IO totals the lines' figures
-// without their rows. The schema upgrade adds them to any file that lacks
-// them; no stored row changes.
+// of a period. The schema upgrade adds them to any file that lacks them; no
+// stored row changes.
 
 export interface IndexDefinition {
   name: string;

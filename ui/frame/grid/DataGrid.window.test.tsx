@@ -8,6 +8,7 @@ import type { ListWindowSource } from './listWindow';
 import { CHUNK_ROWS, MAX_CHUNKS } from './rowChunks';
 import { OVERSCAN_ROWS, UNLAID_ROWS } from './rowWindow';
 import { useWindowedList } from './useWindowedList';
+import { progressText, useWholeList } from './useWholeList';
 
 const VIEW = 320;
 const HEADER = 40;
@@ -217,5 +218,38 @@ describe('DataGrid over a windowed list', () => {
     expect(names()[0]).toBe('NEW 1');
     expect(document.querySelector('output')?.textContent).toBe('30');
     await waitFor(() => expect(held).toBe(30));
+  });
+});
+
+function ExportButton({ source, total, onRows }: { source: ListWindowSource<Row, unknown>; total: number; onRows: (rows: Row[] | null) => void }) {
+  const whole = useWholeList(source, total);
+  return (
+    <>
+      <button onClick={() => void whole.readAll().then(onRows)}>EXPORT</button>
+      <span className="progress">{whole.progress ? progressText(whole.progress) : ''}</span>
+    </>
+  );
+}
+
+describe('a whole windowed list for export and print', () => {
+  it('shows its progress chunk by chunk, and hands on nothing once the list was read anew', async () => {
+    const year = slowSource(2500, 'SALE');
+    const answers: (Row[] | null)[] = [];
+    const { rerender } = render(<ExportButton source={year.source} total={2500} onRows={(rows) => answers.push(rows)} />);
+    fireEvent.click(document.querySelector('button')!);
+    expect(document.querySelector('.progress')?.textContent).toBe('Reading 0 of 2500 rows...');
+    await act(async () => year.release());
+    expect(answers).toHaveLength(1);
+    expect(answers[0]?.map((r) => r.name)).toEqual(Array.from({ length: 2500 }, (_, i) => `SALE ${i + 1}`));
+    expect(year.reads).toEqual(['0+1000', '1000+1000', '2000+1000']);
+
+    year.reads.length = 0;
+    fireEvent.click(document.querySelector('button')!);
+    const other = slowSource(10, 'OTHER');
+    rerender(<ExportButton source={other.source} total={10} onRows={(rows) => answers.push(rows)} />);
+    await act(async () => year.release());
+    expect(answers[1]).toBeNull();
+    expect(year.reads).toEqual(['0+1000']);
+    expect(document.querySelector('.progress')?.textContent).toBe('');
   });
 });

@@ -2,7 +2,7 @@
 // rows, 40,000 of them on the ledger shown, 5,000 of those in each of the
 // last eight months. Prints medians; checks results only.
 //
-//   - buildLedgerStatement alone through the headless bridge (the same SQL
+//   - the statement's first reading (its totals and first window) alone through the headless bridge (the same SQL
 //     service), for one month and for the full year;
 //   - in the real window, from the statement page opened (and from the period
 //     changed with VIEW) to its rows drawn.
@@ -11,7 +11,8 @@
 //     npx vitest run --config bench/vitest.bench.config.ts bench/statement.bench.ts
 
 import { afterAll, describe, expect, it, vi } from 'vitest';
-import { buildLedgerStatement } from '../accounts/statement';
+import { statementSource } from '../accounts/statement';
+import { CHUNK_ROWS } from '../frame/grid/rowChunks';
 import { openCompanyDb } from '../db';
 import { signInAs } from '../db/testSupport';
 import { ensureCompanySchema } from '../db/upgrade';
@@ -86,17 +87,19 @@ describe('ledger statement', () => {
       const times: number[] = [];
       for (let run = 0; run <= RUNS; ++run) {
         const start = performance.now();
-        const built = await buildLedgerStatement('L1', period);
+        const source = statementSource('L1', period);
+        const [{ count }, first] = await Promise.all([source.totals(), source.rows(0, CHUNK_ROWS)]);
         if (run > 0) times.push(performance.now() - start);
-        expect(built).toHaveLength(rows + 1);
+        expect(count).toBe(rows + 1);
+        expect(first).toHaveLength(Math.min(CHUNK_ROWS, rows + 1));
       }
       return times;
     };
     const month = await time(monthBack(0), PER_MONTH);
     const whole = await time(year, MONTHS * PER_MONTH);
     quiet.mockRestore();
-    line(`buildLedgerStatement, one month (${PER_MONTH} of 40,000 rows on the ledger, 100,000 in all)`, month);
-    line(`buildLedgerStatement, full year (${MONTHS * PER_MONTH} rows)`, whole);
+    line(`statement totals and first window, one month (${PER_MONTH} of 40,000 rows on the ledger, 100,000 in all)`, month);
+    line(`statement totals and first window, full year (${MONTHS * PER_MONTH} rows)`, whole);
   });
 
   it('draws the statement page in the real window', async () => {

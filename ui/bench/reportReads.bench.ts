@@ -1,6 +1,8 @@
 // The ticket, sales-summary and stock reads of the report pages on a busy
 // year, each beside the read it replaced: time through the headless bridge
-// and the bytes of JSON that cross it, for a month and for the year. The
+// and the bytes of JSON that cross it, for a month and for the year (for a
+// windowed list, what its page reads before it shows rows and footer: the
+// aggregate and the first window). The
 // year is the counter's shape: 300 items, 20 tables, 100,000 tickets of
 // three lines, 95,000 sales of three lines, 4,000 purchases, 500 production
 // and 500 consumption vouchers. Prints medians; checks only that both reads
@@ -13,6 +15,8 @@ import { afterAll, expect, it, vi } from 'vitest';
 import { openCompanyDb } from '../db';
 import { signInAs } from '../db/testSupport';
 import { ensureCompanySchema } from '../db/upgrade';
+import type { ListWindowSource } from '../frame/grid/listWindow';
+import { CHUNK_ROWS } from '../frame/grid/rowChunks';
 import type { Period } from '../frame/period';
 import { listStockRows } from '../inventory/closingStock';
 import type { InvokeArgs, RawCall, Transport } from '../platform/invoke';
@@ -112,15 +116,25 @@ const month: Period = [YEAR_START + 270 * DAY, YEAR_START + 300 * DAY - 1];
 const year: Period = [YEAR_START, YEAR_START + 366 * DAY];
 
 type Read = (p: Period) => Promise<unknown[]>;
+
+/**
+ * What a windowed list reads before its page shows rows and footer: the
+ * aggregate and the first window. Answers as many rows as the whole list
+ * holds (the aggregate's count), to be checked against the former read.
+ */
+async function firstWindow<Row>(source: ListWindowSource<Row, unknown>): Promise<unknown[]> {
+  const [{ count }] = await Promise.all([source.totals(), source.rows(0, CHUNK_ROWS)]);
+  return new Array<unknown>(count);
+}
 /** Each page's read now, and the read it replaced. */
 const READS: [string, Read, Read][] = [
-  ['KOT Datewise', kot.listKotsInPeriod, former.listKotsInPeriod],
-  ['Invoiced KOTs', kot.listInvoicedKots, former.listInvoicedKots],
-  ['Pending KOTs', kot.listPendingKots, former.listPendingKots],
-  ['Deleted KOTs', kot.listDeletedKots, former.listDeletedKots],
-  ['Table KOT list', (p) => kot.listTableKots('T7', p), (p) => former.listTableKots('T7', p)],
-  ['Waiter KOT list', (p) => kot.listWaiterKots('W3', p), (p) => former.listWaiterKots('W3', p)],
-  ['Item KOT lines', (p) => kot.listItemKotLines('I5', p), (p) => former.listItemKotLines('I5', p)],
+  ['KOT Datewise', (p) => firstWindow(kot.kotHistorySource(p)), former.listKotsInPeriod],
+  ['Invoiced KOTs', (p) => firstWindow(kot.invoicedKotSource(p)), former.listInvoicedKots],
+  ['Pending KOTs', (p) => firstWindow(kot.pendingKotSource(p)), former.listPendingKots],
+  ['Deleted KOTs', (p) => firstWindow(kot.deletedKotSource(p)), former.listDeletedKots],
+  ['Table KOT list', (p) => firstWindow(kot.tableKotSource('T7', p)), (p) => former.listTableKots('T7', p)],
+  ['Waiter KOT list', (p) => firstWindow(kot.waiterKotSource('W3', p)), (p) => former.listWaiterKots('W3', p)],
+  ['Item KOT lines', (p) => firstWindow(kot.itemKotLineSource('I5', p)), (p) => former.listItemKotLines('I5', p)],
   ['KOT Table Summary', kot.summariseKotsByTable, former.summariseKotsByTable],
   ['KOT Waiter Summary', kot.summariseKotsByWaiter, former.summariseKotsByWaiter],
   ['KOT Item Summary', (p) => kot.summariseKotItems(p, true), (p) => former.summariseKotItems(p, true)],

@@ -10,6 +10,27 @@ export const KOT_ROW_COLUMNS = [
 /** A ticket header as the lists read it; one waiter's list adds the name for its title, the deleted list the deletion's time and reason. */
 export type KotReportRow = Pick<KotHeader, (typeof KOT_ROW_COLUMNS)[number]> & Partial<Pick<KotHeader, 'waiter_name' | 'modify_on' | 'kot_note'>>;
 
+/** The fields each ticket list's search looks in. */
+export const KOT_LIST_SEARCH = ['kot_sl_no', 'table_name', 'invoice_no'] as const satisfies readonly (keyof KotReportRow)[];
+export const PENDING_SEARCH = ['kot_sl_no', 'table_name'] as const satisfies readonly (keyof KotReportRow)[];
+export const ITEM_LINE_SEARCH = ['kot_sl_no', 'table_name', 'invoice_no'] as const satisfies readonly (keyof KotReportLine)[];
+
+/** A ticket list's footer over all its tickets: invoiced are those with an invoice number. */
+export interface KotListTotals {
+  kots: number;
+  invoiced: number;
+  amount: number;
+  /** One table's or one waiter's list: the name its newest ticket carries, before any search. */
+  heading?: string | null;
+}
+
+/** The lines of one item: their count and sums. */
+export interface KotLineTotals {
+  lines: number;
+  qnty: number;
+  amount: number;
+}
+
 /** The line columns the lines of one item draw and link from. */
 export const KOT_LINE_COLUMNS = [
   'id', 'kot_master_id', 'long_date', 'fyear', 'kot_sl_no', 'table_name', 'invoice_no', 'qnty_billed', 'unit', 'price', 'amount',

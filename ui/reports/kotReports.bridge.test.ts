@@ -8,14 +8,15 @@ import type { Period } from '../frame/period';
 import { blankKot, blankKotItem, blankTable, type KotHeader } from '../kot/records';
 import { useQuietBridge } from '../testing/quietBridge';
 import { freshCompany } from '../testing/companyFile';
+import { readAllRows, type ListWindowSource } from '../frame/grid/listWindow';
 import {
-  listDeletedKots,
-  listInvoicedKots,
-  listItemKotLines,
-  listKotsInPeriod,
-  listPendingKots,
-  listTableKots,
-  listWaiterKots,
+  deletedKotSource,
+  invoicedKotSource,
+  itemKotLineSource,
+  kotHistorySource,
+  pendingKotSource,
+  tableKotSource,
+  waiterKotSource,
   summariseKotItems,
   summariseKotsByTable,
   summariseKotsByWaiter,
@@ -23,6 +24,18 @@ import {
 } from './kotReports';
 
 useQuietBridge();
+
+/** Every row of a ticket list, read a window at a time. */
+async function all<Row>(source: ListWindowSource<Row, unknown>): Promise<Row[]> {
+  return (await readAllRows(source, undefined, undefined, 2)) ?? [];
+}
+const listKotsInPeriod = (p: Period) => all(kotHistorySource(p));
+const listTableKots = (id: string, p: Period) => all(tableKotSource(id, p));
+const listWaiterKots = (id: string | undefined, p: Period) => all(waiterKotSource(id, p));
+const listPendingKots = (p: Period) => all(pendingKotSource(p));
+const listInvoicedKots = (p: Period) => all(invoicedKotSource(p));
+const listDeletedKots = (p: Period) => all(deletedKotSource(p));
+const listItemKotLines = (id: string, p: Period) => all(itemKotLineSource(id, p));
 
 let CID = '';
 const F = new Date(2025, 5, 10).getTime();

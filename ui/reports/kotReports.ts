@@ -1,26 +1,46 @@
 // The ticket reports' reads, each bounded by the report period (both ends
 // inclusive): live tickets by their saving time `long_date`, deleted ones by
-// their deletion time `modify_on`. One SELECT each, naming the columns its
-// page draws, links from and totals; a failed read throws.
+// their deletion time `modify_on`. Each names the columns its page draws,
+// links from and totals; a failed read throws. The ticket lists (a year may
+// hold ~100,000 tickets) are read a window at a time: one aggregate read for
+// the count, the footer and the title, and window reads of the rows, newest
+// first (then by id); their search runs in SQL over the whole period. The
+// summaries are grouped in SQL.
 //
-//   listKotsInPeriod(period)                     tickets, newest first
-//   listTableKots(tableId, period)               one table's tickets, newest first
-//   listWaiterKots(waiterId, period)             one waiter's tickets; "" or absent: the unassigned ones
-//   listPendingKots(period)                      status below 10
-//   listInvoicedKots(period)                     status 10
-//   summariseKotsByTable(period)                 TableKotSummary per table, grouped in SQL
-//   summariseKotsByWaiter(period)                WaiterKotSummary per waiter, plus the unassigned group, grouped in SQL
-//   listDeletedKots(period)                      deleted tickets by deletion time, newest first
-//   summariseKotItems(period, variants)          ItemSalesTotal per item (per price row with variants)
+//   kotHistorySource(period, search)               tickets
+//   tableKotSource(tableId, period, search)        one table's tickets; heading: the newest one's table name
+//   waiterKotSource(waiterId, period, search)      one waiter's tickets; "" or absent: the unassigned ones;
+//                                                  heading: the newest one's waiter name
+//   pendingKotSource(period, search)               status below 10
+//   invoicedKotSource(period, search)              status 10
+//   deletedKotSource(period, search)               deleted tickets by deletion time
+//   itemKotLineSource(id, period, search)          the lines of an item or a price row
+//   summariseKotsByTable(period)                   TableKotSummary per table
+//   summariseKotsByWaiter(period)                  WaiterKotSummary per waiter, plus the unassigned group
+//   summariseKotItems(period, variants)            ItemSalesTotal per item (per price row with variants)
 //   summariseWaiterKotItems(waiterId, period, variants)   the same for one waiter (or the unassigned)
-//   listItemKotLines(id, period)                 the lines of an item or a price row, newest first
 
 import { QueryBuilder, TableNames, ViewNames } from '../db';
 import type { Period } from '../frame/period';
 import { KotStatus } from '../kot/codes';
-import { KOT_LINE_COLUMNS, KOT_ROW_COLUMNS, type ItemSalesTotal, type KotReportLine, type KotReportRow, type TableKotSummary, type WaiterKotSummary } from './kotReportRows';
+import { allOf, searchCondition, type SqlCondition } from '../db/searchSql';
+import type { ListWindowSource } from '../frame/grid/listWindow';
 import type { SqlValue } from '../platform/sql';
-import { reportRows, reportSql } from './reportRead';
+import {
+  ITEM_LINE_SEARCH,
+  KOT_LINE_COLUMNS,
+  KOT_LIST_SEARCH,
+  KOT_ROW_COLUMNS,
+  PENDING_SEARCH,
+  type ItemSalesTotal,
+  type KotLineTotals,
+  type KotListTotals,
+  type KotReportLine,
+  type KotReportRow,
+  type TableKotSummary,
+  type WaiterKotSummary,
+} from './kotReportRows';
+import { REPORT_UNREADABLE, reportRows, reportSql } from './reportRead';
 
 const IN_PERIOD = 'long_date >= ? and long_date <= ?';
 const NEWEST_FIRST = 'long_date desc';
@@ -28,31 +48,96 @@ const NEWEST_FIRST = 'long_date desc';
 const UNASSIGNED = "(waiter_name is null or waiter_name = '')";
 
 const kotMasters = () => new QueryBuilder().from(ViewNames.VIEW_KOT_MASTER);
-const kotLines = () => new QueryBuilder().from(ViewNames.VIEW_KOT_ITEMS);
-// The lists take only what their pages draw, link from and total.
-const kotRows = (...more: string[]) => kotMasters().select([...KOT_ROW_COLUMNS, ...more]);
 
-export function listKotsInPeriod([from, to]: Period): Promise<KotReportRow[]> {
-  return reportRows(kotRows().where(IN_PERIOD, [from, to]).orderBy(NEWEST_FIRST));
+/** What one ticket list reads: its source, its rows' condition, columns, order and searched columns, and its footer's aggregate. */
+interface ListShape {
+  from: string;
+  where: SqlCondition;
+  columns: readonly string[];
+  order: readonly string[];
+  search: readonly string[];
+  totals: string;
+  /** A column of the list's first row, taken before any search, that the page's title names. */
+  heading?: string;
 }
 
-export function listTableKots(tableId: string, [from, to]: Period): Promise<KotReportRow[]> {
-  return reportRows(kotRows().where(`table_id = ? and ${IN_PERIOD}`, [tableId, from, to]).orderBy(NEWEST_FIRST));
+/**
+ * A window source over one reading of a list: the aggregate (count, footer
+ * and heading) in one statement, and windows of rows in the list's order.
+ * The order ends with the id, so that windows never split a tie two ways.
+ */
+function listSource<Row, Totals>(shape: ListShape, search: string, count: (totals: Totals) => number): ListWindowSource<Row, Totals> {
+  const where = allOf(shape.where, searchCondition(shape.search, search));
+  const query = () => new QueryBuilder().from(shape.from).where(where.sql, where.params);
+  return {
+    totals: async () => {
+      // The heading's subquery stands before the WHERE clause, so its values go first.
+      const first = shape.heading
+        ? { sql: `(SELECT ${shape.heading} FROM ${shape.from} WHERE ${shape.where.sql} ORDER BY ${shape.order.join(', ')} LIMIT 1) AS heading, `, params: shape.where.params }
+        : { sql: '', params: [] };
+      const statement = query().select(`${first.sql}${shape.totals}`).buildQuery();
+      const [totals] = await reportSql<Totals>(statement.query, [...first.params, ...statement.params]);
+      if (!totals) throw new Error(REPORT_UNREADABLE);
+      return { count: count(totals), totals };
+    },
+    rows: (offset, limit) => reportRows<Row>(query().select([...shape.columns]).orderBy([...shape.order]).limit(limit).offset(offset)),
+  };
 }
 
-export function listWaiterKots(waiterId: string | undefined, [from, to]: Period): Promise<KotReportRow[]> {
-  const query = kotRows('waiter_name');
-  if (waiterId) query.where(`waiter_id = ? and ${IN_PERIOD}`, [waiterId, from, to]);
-  else query.where(`${UNASSIGNED} and ${IN_PERIOD}`, [from, to]);
-  return reportRows(query.orderBy(NEWEST_FIRST));
+const period = ([from, to]: Period): SqlCondition => ({ sql: IN_PERIOD, params: [from, to] });
+const KOT_ORDER = [NEWEST_FIRST, 'id desc'];
+const KOT_TOTALS = "count(*) AS kots, count(CASE WHEN coalesce(invoice_no, '') <> '' THEN 1 END) AS invoiced, coalesce(sum(total_amount), 0) AS amount";
+const kotCount = (totals: KotListTotals) => totals.kots;
+
+const tickets = (where: SqlCondition, search: readonly string[], more: Partial<ListShape> = {}): ListShape => ({
+  from: ViewNames.VIEW_KOT_MASTER,
+  where,
+  columns: KOT_ROW_COLUMNS,
+  order: KOT_ORDER,
+  search,
+  totals: KOT_TOTALS,
+  ...more,
+});
+
+export function kotHistorySource(p: Period, search = ''): ListWindowSource<KotReportRow, KotListTotals> {
+  return listSource(tickets(period(p), KOT_LIST_SEARCH), search, kotCount);
 }
 
-export function listPendingKots([from, to]: Period): Promise<KotReportRow[]> {
-  return reportRows(kotRows().where(`kot_status < ? and (${IN_PERIOD})`, [KotStatus.INVOICED, from, to]).orderBy(NEWEST_FIRST));
+export function tableKotSource(tableId: string, p: Period, search = ''): ListWindowSource<KotReportRow, KotListTotals> {
+  const where = allOf({ sql: 'table_id = ?', params: [tableId] }, period(p));
+  return listSource(tickets(where, KOT_LIST_SEARCH, { heading: 'table_name' }), search, kotCount);
 }
 
-export function listInvoicedKots([from, to]: Period): Promise<KotReportRow[]> {
-  return reportRows(kotRows().where(`kot_status == ? and (${IN_PERIOD})`, [KotStatus.INVOICED, from, to]).orderBy(NEWEST_FIRST));
+export function waiterKotSource(waiterId: string | undefined, p: Period, search = ''): ListWindowSource<KotReportRow, KotListTotals> {
+  const waiter: SqlCondition = waiterId ? { sql: 'waiter_id = ?', params: [waiterId] } : { sql: UNASSIGNED, params: [] };
+  return listSource(tickets(allOf(waiter, period(p)), KOT_LIST_SEARCH, { heading: 'waiter_name' }), search, kotCount);
+}
+
+export function pendingKotSource(p: Period, search = ''): ListWindowSource<KotReportRow, KotListTotals> {
+  return listSource(tickets(allOf({ sql: 'kot_status < ?', params: [KotStatus.INVOICED] }, period(p)), PENDING_SEARCH), search, kotCount);
+}
+
+export function invoicedKotSource(p: Period, search = ''): ListWindowSource<KotReportRow, KotListTotals> {
+  return listSource(tickets(allOf({ sql: 'kot_status == ?', params: [KotStatus.INVOICED] }, period(p)), KOT_LIST_SEARCH), search, kotCount);
+}
+
+export function deletedKotSource([from, to]: Period, search = ''): ListWindowSource<KotReportRow, KotListTotals> {
+  const where = { sql: "is_active = 'N' and modify_on >= ? and modify_on <= ?", params: [from, to] };
+  const shape = tickets(where, PENDING_SEARCH, { from: TableNames.RESTRO_KOT_MASTER, columns: [...KOT_ROW_COLUMNS, 'modify_on', 'kot_note'], order: ['modify_on desc', 'id desc'] });
+  return listSource(shape, search, kotCount);
+}
+
+/** One id tested against both the item and the price row, so it serves either kind of item total. */
+export function itemKotLineSource(id: string, p: Period, search = ''): ListWindowSource<KotReportLine, KotLineTotals> {
+  const shape: ListShape = {
+    from: ViewNames.VIEW_KOT_ITEMS,
+    where: allOf({ sql: '(item_id = ? or price_id = ?)', params: [id, id] }, period(p)),
+    columns: KOT_LINE_COLUMNS,
+    order: KOT_ORDER,
+    search: ITEM_LINE_SEARCH,
+    totals: 'count(*) AS lines, coalesce(sum(qnty_billed), 0) AS qnty, coalesce(sum(amount), 0) AS amount',
+  };
+  return listSource(shape, search, (totals: KotLineTotals) => totals.lines);
 }
 
 // A ticket counts as invoiced at status 10 and as pending otherwise.
@@ -141,9 +226,4 @@ export function summariseWaiterKotItems(waiterId: string | undefined, [from, to]
   return waiterId
     ? itemTotals(`master.waiter_id = ? AND ${LINE_PERIOD}`, [waiterId, from, to], variants)
     : itemTotals(`(master.waiter_name is null or master.waiter_name = '') AND ${LINE_PERIOD}`, [from, to], variants);
-}
-
-/** One id tested against both the item and the price row, so it serves either kind of item total. */
-export function listItemKotLines(id: string, [from, to]: Period): Promise<KotReportLine[]> {
-  return reportRows(kotLines().select([...KOT_LINE_COLUMNS]).where(`(item_id = ? or price_id = ?) and (${IN_PERIOD})`, [id, id, from, to]).orderBy(NEWEST_FIRST));
 }

@@ -12,7 +12,13 @@ import { blankKot, blankKotItem, blankTable } from '../kot/records';
 import { freshCompany } from '../testing/companyFile';
 import { useQuietBridge } from '../testing/quietBridge';
 import { blankVoucherLine, blankVoucherMaster } from '../vouchers/records';
+import { num, text } from '../db/values';
+import { readAllRows, type ListWindowSource } from '../frame/grid/listWindow';
+import { searchRows } from '../kot/search';
+import { ITEM_LINE_SEARCH, KOT_LIST_SEARCH, PENDING_SEARCH } from './kotReportRows';
 import * as present from './kotReports';
+import { deletedKotSource, invoicedKotSource, itemKotLineSource, kotHistorySource, pendingKotSource, tableKotSource, waiterKotSource } from './kotReports';
+import { kotListTotals } from './testing/referenceFolds';
 import * as former from './testing/referenceReads';
 import * as presentVch from './voucherReports';
 
@@ -175,25 +181,49 @@ function projected(rows: readonly Row[], like: readonly Row[]): Row[] {
 const sorted = (rows: readonly Row[]) => [...rows].sort((a, b) => JSON.stringify(a).localeCompare(JSON.stringify(b)));
 
 type Read = (period: Period) => Promise<readonly object[]>;
+type Source = (period: Period, search: string) => ListWindowSource<object, object>;
+type Former = (period: Period) => Promise<readonly Row[]>;
 
-describe('the ticket lists name their columns and keep every row, in order', () => {
-  it.each<[string, Read, Read]>([
-    ['listKotsInPeriod', present.listKotsInPeriod, former.listKotsInPeriod],
-    ['listTableKots of a live table', (p) => present.listTableKots('T1', p), (p) => former.listTableKots('T1', p)],
-    ['listTableKots of a hidden table', (p) => present.listTableKots('T3', p), (p) => former.listTableKots('T3', p)],
-    ['listWaiterKots of a waiter', (p) => present.listWaiterKots('W1', p), (p) => former.listWaiterKots('W1', p)],
-    ['listWaiterKots unassigned', (p) => present.listWaiterKots('', p), (p) => former.listWaiterKots('', p)],
-    ['listPendingKots', present.listPendingKots, former.listPendingKots],
-    ['listInvoicedKots', present.listInvoicedKots, former.listInvoicedKots],
-    ['listDeletedKots', present.listDeletedKots, former.listDeletedKots],
-    ['listItemKotLines of an item', (p) => present.listItemKotLines('I2', p), (p) => former.listItemKotLines('I2', p)],
-    ['listItemKotLines of a price row', (p) => present.listItemKotLines('P1', p), (p) => former.listItemKotLines('P1', p)],
-  ])('%s', async (_name, now, before) => {
+const SEARCHES = ['', '1', '12', 'one', 'TaKe', '2025-26/1', '%', 'zzz'];
+const sum = (rows: readonly Row[], field: string) => rows.reduce((total, row) => total + num(row[field]), 0);
+
+/** The footer the page once took from the searched rows in hand. */
+const ticketFooter = (rows: readonly Row[]) => {
+  const { kots, invoiced, amount } = kotListTotals(rows as never);
+  return { kots, invoiced, amount };
+};
+const lineFooter = (rows: readonly Row[]) => ({ lines: rows.length, qnty: sum(rows, 'qnty_billed'), amount: sum(rows, 'amount') });
+
+describe('the ticket lists, read a window at a time, keep every row in order, their footers and their searches', () => {
+  it.each<[string, Source, Former, readonly string[], (rows: readonly Row[]) => Row, string?]>([
+    ['the history', kotHistorySource, former.listKotsInPeriod, KOT_LIST_SEARCH, ticketFooter],
+    ['a live table', (p, q) => tableKotSource('T1', p, q), (p) => former.listTableKots('T1', p), KOT_LIST_SEARCH, ticketFooter, 'table_name'],
+    ['a hidden table', (p, q) => tableKotSource('T3', p, q), (p) => former.listTableKots('T3', p), KOT_LIST_SEARCH, ticketFooter, 'table_name'],
+    ['a waiter', (p, q) => waiterKotSource('W1', p, q), (p) => former.listWaiterKots('W1', p), KOT_LIST_SEARCH, ticketFooter, 'waiter_name'],
+    ['the unassigned', (p, q) => waiterKotSource('', p, q), (p) => former.listWaiterKots('', p), KOT_LIST_SEARCH, ticketFooter, 'waiter_name'],
+    ['the pending', pendingKotSource, former.listPendingKots, PENDING_SEARCH, ticketFooter],
+    ['the invoiced', invoicedKotSource, former.listInvoicedKots, KOT_LIST_SEARCH, ticketFooter],
+    ['the deleted', deletedKotSource, former.listDeletedKots, PENDING_SEARCH, ticketFooter],
+    ['the lines of an item', (p, q) => itemKotLineSource('I2', p, q), (p) => former.listItemKotLines('I2', p), ITEM_LINE_SEARCH, lineFooter],
+    ['the lines of a price row', (p, q) => itemKotLineSource('P1', p, q), (p) => former.listItemKotLines('P1', p), ITEM_LINE_SEARCH, lineFooter],
+  ])('%s', async (name, source, before, fields, footer, heading) => {
+    const time = name === 'the deleted' ? 'modify_on' : 'long_date';
     for (const period of [PERIOD, WIDE]) {
-      const rows = (await now(period)) as Row[];
-      const reference = (await before(period)) as Row[];
-      expect(rows.length).toBeGreaterThan(0);
-      expect(rows).toEqual(projected(reference, rows));
+      // The former order left rows of one time (a ticket's lines) as the plan met them; the windows order them by id.
+      const reference = ((await before(period)) as Row[]).sort((a, b) => num(b[time]) - num(a[time]) || text(b.id).localeCompare(text(a.id)));
+      expect(reference.length).toBeGreaterThan(0);
+      for (const search of SEARCHES) {
+        const list = source(period, search);
+        // Windows of three rows, so that many window edges fall inside the list.
+        const rows = (await readAllRows(list, undefined, undefined, 3)) as Row[];
+        const shown = searchRows(reference, fields as (keyof Row)[], search);
+        expect(rows, search).toEqual(projected(shown, rows));
+        const { count, totals } = (await list.totals()) as { count: number; totals: Row };
+        expect(count).toBe(shown.length);
+        expect({ ...totals, heading: undefined }).toEqual({ ...footer(shown), heading: undefined });
+        // The title names the newest ticket's name whatever the search.
+        if (heading) expect(totals.heading ?? '').toBe(text(reference[0][heading]));
+      }
     }
   });
 });

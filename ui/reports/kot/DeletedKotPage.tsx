@@ -1,16 +1,14 @@
 // "/kot/0/deleted": the tickets deleted in the period, by deletion time,
 // with the reason given.
-import { useMemo, useState } from 'react';
 import { formatAmount, formatDateTime } from '../../db/formats';
 import { text } from '../../db/values';
 import { TrashIcon } from '../../frame/icons';
 import { AmountChip, StatItem, type GridColumn } from '../../frame/kit';
 import type { KotReportRow } from '../kotReportRows';
-import { listDeletedKots } from '../kotReports';
+import { deletedKotSource } from '../kotReports';
 import { FooterSpace, ReportLayout } from '../ReportLayout';
-import { useReportLoad } from '../useReportLoad';
+import { useWindowedReport } from '../useWindowedReport';
 import { dateCol, itemsCol, kotNoCol, kotTypeCol, position, tableCol, timeCol, totalCol } from './kotColumns';
-import { PENDING_SEARCH, searchRows, sumOf } from './kotTotals';
 
 const COLUMNS: GridColumn<KotReportRow>[] = [
   position,
@@ -26,9 +24,8 @@ const COLUMNS: GridColumn<KotReportRow>[] = [
 ];
 
 export function DeletedKotPage() {
-  const [search, setSearch] = useState('');
-  const load = useReportLoad(listDeletedKots);
-  const shown = useMemo(() => searchRows(load.rows, PENDING_SEARCH, search), [load.rows, search]);
+  const { list, load, search, setSearch } = useWindowedReport(deletedKotSource);
+  const totals = list.totals;
   return (
     <ReportLayout
       page="DeletedKotPage"
@@ -39,14 +36,18 @@ export function DeletedKotPage() {
       search={search}
       setSearch={setSearch}
       columns={COLUMNS}
-      rows={shown}
+      rows={list.rows}
       panel
       footer={
-        <>
-          <StatItem label="DELETED KOTS" value={shown.length} />
-          <FooterSpace />
-          <AmountChip label="DELETED TOTAL" value={formatAmount(sumOf(shown, 'total_amount'))} />
-        </>
+        totals ? (
+          <>
+            <StatItem label="DELETED KOTS" value={totals.kots} />
+            <FooterSpace />
+            <AmountChip label="DELETED TOTAL" value={formatAmount(totals.amount)} />
+          </>
+        ) : (
+          <span />
+        )
       }
     />
   );

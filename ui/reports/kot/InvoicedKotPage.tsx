@@ -1,26 +1,24 @@
 // "/kot/0/invoiced": the period's invoiced tickets, with their invoice and
 // the tickets billed with them.
-import { useMemo, useState } from 'react';
+import { useMemo } from 'react';
 import { formatAmount } from '../../db/formats';
 import { text } from '../../db/values';
 import { CircleCheckIcon, LayersIcon } from '../../frame/icons';
 import { AmountChip, StatItem, type GridColumn } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
 import type { KotReportRow } from '../kotReportRows';
-import { listInvoicedKots } from '../kotReports';
+import { invoicedKotSource } from '../kotReports';
 import { FooterSpace, ReportLayout } from '../ReportLayout';
 import { actionColumn } from '../RowMenu';
-import { useReportLoad } from '../useReportLoad';
+import { useWindowedReport } from '../useWindowedReport';
 import { dateCol, itemsCol, kotNoCol, kotTypeCol, position, qntyCol, tableCol, totalCol, viewInvoice, viewKot } from './kotColumns';
-import { KOT_LIST_SEARCH, searchRows, sumOf } from './kotTotals';
 
 const invoiceNoCol: GridColumn<KotReportRow> = { name: 'INVOICE NO.', selector: (row) => text(row.invoice_no), width: '140px' };
 
 export function InvoicedKotPage() {
   const navigate = useNavigate();
-  const [search, setSearch] = useState('');
-  const load = useReportLoad(listInvoicedKots);
-  const shown = useMemo(() => searchRows(load.rows, KOT_LIST_SEARCH, search), [load.rows, search]);
+  const { list, load, search, setSearch } = useWindowedReport(invoicedKotSource);
+  const totals = list.totals;
   const columns = useMemo(() => {
     const menu = (row: KotReportRow) =>
       text(row.invoice_id) === ''
@@ -44,14 +42,18 @@ export function InvoicedKotPage() {
       setSearch={setSearch}
       searchPlaceholder="Search KOT, Table, Invoice..."
       columns={columns}
-      rows={shown}
+      rows={list.rows}
       panel
       footer={
-        <>
-          <StatItem label="TOTAL INVOICED" value={shown.length} />
-          <FooterSpace />
-          <AmountChip label="INVOICED TOTAL" value={formatAmount(sumOf(shown, 'total_amount'))} />
-        </>
+        totals ? (
+          <>
+            <StatItem label="TOTAL INVOICED" value={totals.kots} />
+            <FooterSpace />
+            <AmountChip label="INVOICED TOTAL" value={formatAmount(totals.amount)} />
+          </>
+        ) : (
+          <span />
+        )
       }
     />
   );

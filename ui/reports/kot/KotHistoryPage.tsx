@@ -1,9 +1,9 @@
 // "/kot/0/list": every ticket of the period.
-import { listKotsInPeriod } from '../kotReports';
+import { kotHistorySource } from '../kotReports';
 import { KotListReport } from './KotListReport';
 
 const title = () => 'KOT History Explorer';
 
 export function KotHistoryPage() {
-  return <KotListReport page="KotHistoryPage" title={title} loadData={listKotsInPeriod} />;
+  return <KotListReport page="KotHistoryPage" title={title} source={kotHistorySource} />;
 }

@@ -10,10 +10,9 @@ import { useNavigate, useParams } from '../../frame/navigation';
 import type { Period } from '../../frame/period';
 import { getItemMaster, getPriceRow } from '../../inventory/items';
 import type { KotReportLine } from '../kotReportRows';
-import { listItemKotLines } from '../kotReports';
+import { itemKotLineSource } from '../kotReports';
 import { FooterSpace, ReportLayout } from '../ReportLayout';
-import { useReportLoad } from '../useReportLoad';
-import { ITEM_LINE_SEARCH, searchRows, sumOf } from './kotTotals';
+import { useWindowedReport } from '../useWindowedReport';
 
 /** The price row's name, else the item master's, else "". */
 async function itemNameOf(id: string): Promise<string> {
@@ -25,7 +24,6 @@ async function itemNameOf(id: string): Promise<string> {
 export function KotItemDetailPage() {
   const { id = '' } = useParams<'id'>();
   const navigate = useNavigate();
-  const [search, setSearch] = useState('');
   const [name, setName] = useState('');
   useEffect(() => {
     let live = true;
@@ -39,9 +37,9 @@ export function KotItemDetailPage() {
     };
   }, [id]);
 
-  const loadData = useCallback((period: Period) => listItemKotLines(id, period), [id]);
-  const load = useReportLoad(loadData);
-  const shown = useMemo(() => searchRows(load.rows, ITEM_LINE_SEARCH, search), [load.rows, search]);
+  const source = useCallback((period: Period, search: string) => itemKotLineSource(id, period, search), [id]);
+  const { list, load, search, setSearch } = useWindowedReport(source);
+  const totals = list.totals;
   const columns = useMemo<GridColumn<KotReportLine>[]>(
     () => [
       { name: '#', selector: (_row, i) => i + 1, width: '40px' },
@@ -84,14 +82,18 @@ export function KotItemDetailPage() {
       setSearch={setSearch}
       searchPlaceholder="Search KOT, Table, Invoice..."
       columns={columns}
-      rows={shown}
+      rows={list.rows}
       footer={
-        <>
-          <StatItem label="TOTAL KOTS" value={shown.length} />
-          <StatItem label="TOTAL QNTY" value={sumOf(shown, 'qnty_billed')} color="blue" />
-          <FooterSpace />
-          <AmountChip label="ITEM TOTAL" value={formatAmount(sumOf(shown, 'amount'))} />
-        </>
+        totals ? (
+          <>
+            <StatItem label="TOTAL KOTS" value={totals.lines} />
+            <StatItem label="TOTAL QNTY" value={totals.qnty} color="blue" />
+            <FooterSpace />
+            <AmountChip label="ITEM TOTAL" value={formatAmount(totals.amount)} />
+          </>
+        ) : (
+          <span />
+        )
       }
     />
   );

@@ -1,40 +1,38 @@
 // The ticket list that the history, one table's and one waiter's tickets
-// share: the period's tickets, searched by number, table and invoice.
-import { useMemo, useState, type ReactNode } from 'react';
+// share: the period's tickets a window at a time, searched in SQL by number,
+// table and invoice, the footer over the whole list.
+import { useMemo, type ReactNode } from 'react';
 import { ClipboardListIcon } from '../../frame/icons';
 import { useNavigate } from '../../frame/navigation';
-import type { KotReportRow } from '../kotReportRows';
+import type { KotListTotals, KotReportRow } from '../kotReportRows';
 import { ReportLayout } from '../ReportLayout';
-import { useReportLoad, type ReportLoader } from '../useReportLoad';
+import { useWindowedReport, type ReportSource } from '../useWindowedReport';
 import { KotListFooter, kotListColumns } from './kotColumns';
-import { KOT_LIST_SEARCH, searchRows } from './kotTotals';
 
 export interface KotListReportProps {
   page: string;
-  /** The heading, from the rows as loaded. */
-  title: (rows: readonly KotReportRow[]) => ReactNode;
-  loadData: ReportLoader<KotReportRow>;
+  /** The heading, from the list's figures once read. */
+  title: (totals: KotListTotals | undefined) => ReactNode;
+  source: ReportSource<KotReportRow, KotListTotals>;
 }
 
-export function KotListReport({ page, title, loadData }: KotListReportProps) {
+export function KotListReport({ page, title, source }: KotListReportProps) {
   const navigate = useNavigate();
-  const [search, setSearch] = useState('');
-  const load = useReportLoad(loadData);
-  const shown = useMemo(() => searchRows(load.rows, KOT_LIST_SEARCH, search), [load.rows, search]);
+  const { list, load, search, setSearch } = useWindowedReport(source);
   const columns = useMemo(() => kotListColumns(navigate), [navigate]);
   return (
     <ReportLayout
       page={page}
       icon={ClipboardListIcon}
       breadcrumb="Report / Kitchen Orders"
-      title={title(load.rows)}
+      title={title(list.totals)}
       load={load}
       search={search}
       setSearch={setSearch}
       columns={columns}
-      rows={shown}
+      rows={list.rows}
       panel
-      footer={<KotListFooter rows={shown} />}
+      footer={list.totals ? <KotListFooter totals={list.totals} /> : <span />}
     />
   );
 }

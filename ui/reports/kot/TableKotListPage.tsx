@@ -3,14 +3,14 @@ import { useCallback } from 'react';
 import { text } from '../../db/values';
 import { useParams } from '../../frame/navigation';
 import type { Period } from '../../frame/period';
-import type { KotReportRow } from '../kotReportRows';
-import { listTableKots } from '../kotReports';
+import type { KotListTotals } from '../kotReportRows';
+import { tableKotSource } from '../kotReports';
 import { KotListReport, kotListTitle } from './KotListReport';
 
-const title = (rows: readonly KotReportRow[]) => kotListTitle(text(rows[0]?.table_name));
+const title = (totals: KotListTotals | undefined) => kotListTitle(text(totals?.heading));
 
 export function TableKotListPage() {
   const { tid = '' } = useParams<'tid'>();
-  const loadData = useCallback((period: Period) => listTableKots(tid, period), [tid]);
-  return <KotListReport page="TableKotListPage" title={title} loadData={loadData} />;
+  const source = useCallback((period: Period, search: string) => tableKotSource(tid, period, search), [tid]);
+  return <KotListReport page="TableKotListPage" title={title} source={source} />;
 }

@@ -6,10 +6,10 @@ import { formatAmount, formatDate, formatTime } from '../../db/formats';
 import { num, text } from '../../db/values';
 import { CircleCheckIcon, ClockIcon, ClipboardListIcon, EyeIcon } from '../../frame/icons';
 import { AmountChip, StatItem, type GridColumn, type MenuOption } from '../../frame/kit';
-import type { KotReportRow } from '../kotReportRows';
+import type { KotListTotals, KotReportRow } from '../kotReportRows';
 import { FooterSpace } from '../ReportLayout';
 import { actionColumn } from '../RowMenu';
-import { hasInvoiceNo, kotListTotals } from './kotTotals';
+import { hasInvoiceNo } from './kotTotals';
 
 type Col = GridColumn<KotReportRow>;
 
@@ -54,13 +54,13 @@ export function kotListColumns(navigate: NavigateFunction): Col[] {
   return [position, dateCol, timeCol, kotNoCol, tableCol, statusCol, kotTypeCol, itemsCol, qntyCol, totalCol, actionColumn(menu)];
 }
 
-export function KotListFooter({ rows }: { rows: readonly KotReportRow[] }) {
-  const totals = kotListTotals(rows);
+/** TOTAL KOTS, INVOICED (with an invoice number), PENDING (the rest) and KOT TOTAL, over the whole list. */
+export function KotListFooter({ totals }: { totals: KotListTotals }) {
   return (
     <>
       <StatItem label="TOTAL KOTS" value={totals.kots} />
       <StatItem label="INVOICED" value={totals.invoiced} color="blue" />
-      <StatItem label="PENDING" value={totals.pending} color="amber" />
+      <StatItem label="PENDING" value={totals.kots - totals.invoiced} color="amber" />
       <FooterSpace />
       <AmountChip label="KOT TOTAL" value={formatAmount(totals.amount)} />
     </>

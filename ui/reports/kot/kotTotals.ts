@@ -1,28 +1,14 @@
-// The footers and searches of the ticket report pages, over the rows a page
-// shows (the ticket item summary alone totals every loaded row).
+// The footers and searches of the ticket summary pages, over the rows a page
+// shows (the ticket item summary alone totals every loaded row); the ticket
+// lists take theirs from SQL.
 import { num, text } from '../../db/values';
 import { searchRows } from '../../kot/search';
-import type { ItemSalesTotal, KotReportLine, KotReportRow, WaiterKotSummary } from '../kotReportRows';
+import type { ItemSalesTotal, WaiterKotSummary } from '../kotReportRows';
 
-export const KOT_LIST_SEARCH = ['kot_sl_no', 'table_name', 'invoice_no'] as const satisfies readonly (keyof KotReportRow)[];
-export const PENDING_SEARCH = ['kot_sl_no', 'table_name'] as const satisfies readonly (keyof KotReportRow)[];
-export const ITEM_LINE_SEARCH = ['kot_sl_no', 'table_name', 'invoice_no'] as const satisfies readonly (keyof KotReportLine)[];
 export const NOT_ASSIGNED = 'NOT ASSIGNED';
 
 /** A ticket list shows a ticket as invoiced when it carries an invoice number. */
 export const hasInvoiceNo = (row: { invoice_no?: unknown }) => text(row.invoice_no) !== '';
-
-export interface KotListTotals {
-  kots: number;
-  invoiced: number;
-  pending: number;
-  amount: number;
-}
-
-export function kotListTotals(rows: readonly Pick<KotReportRow, 'invoice_no' | 'total_amount'>[]): KotListTotals {
-  const invoiced = rows.filter(hasInvoiceNo).length;
-  return { kots: rows.length, invoiced, pending: rows.length - invoiced, amount: sumOf(rows, 'total_amount') };
-}
 
 export function sumOf<Row>(rows: readonly Row[], field: keyof Row): number {
   return rows.reduce((sum, row) => sum + num(row[field]), 0);

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router';
@@ -7,15 +7,16 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RouteParamsContext } from '../../frame/navigation';
 import { createAppStore } from '../../frame/store';
 import { blankKot } from '../../kot/records';
-import type { ItemSalesTotal, KotReportRow } from '../kotReportRows';
+import type { ListWindowSource } from '../../frame/grid/listWindow';
+import type { ItemSalesTotal, KotListTotals, KotReportRow } from '../kotReportRows';
 import { KotHistoryPage } from './KotHistoryPage';
 import { KotItemSummaryPage } from './KotItemSummaryPage';
 import { WaiterItemSalesPage } from './WaiterItemSalesPage';
 import { WaiterKotListPage } from './WaiterKotListPage';
 
 const reads = vi.hoisted(() => ({
-  listKotsInPeriod: vi.fn<(period: [number, number]) => Promise<KotReportRow[]>>(),
-  listWaiterKots: vi.fn<(id: string, period: [number, number]) => Promise<KotReportRow[]>>(),
+  kotHistorySource: vi.fn<(period: [number, number], search: string) => ListWindowSource<KotReportRow, KotListTotals>>(),
+  waiterKotSource: vi.fn<(id: string, period: [number, number], search: string) => ListWindowSource<KotReportRow, KotListTotals>>(),
   summariseKotItems: vi.fn<(period: [number, number], variants: boolean) => Promise<ItemSalesTotal[]>>(),
   summariseWaiterKotItems: vi.fn<(id: string, period: [number, number], variants: boolean) => Promise<ItemSalesTotal[]>>(),
 }));
@@ -39,6 +40,11 @@ function show(page: ReactNode, params: Record<string, string> = {}) {
 }
 
 const kot = (fields: Partial<KotReportRow>): KotReportRow => ({ ...blankKot(), ...fields });
+/** A list that answers these rows and figures. */
+const listOf = (rows: KotReportRow[], totals: KotListTotals): ListWindowSource<KotReportRow, KotListTotals> => ({
+  totals: async () => ({ count: rows.length, totals }),
+  rows: async (offset, limit) => rows.slice(offset, offset + limit),
+});
 const footer = () => document.querySelector('.pw-report-footer') as HTMLElement;
 const search = (text: string) => fireEvent.change(screen.getByPlaceholderText(/Search/), { target: { value: text } });
 const rowCount = () => document.querySelectorAll('.pw-grid-body .pw-grid-row').length;
@@ -50,25 +56,26 @@ const items: ItemSalesTotal[] = [
 
 describe('ticket report pages', () => {
   it('shows a failed read as a message, never as an empty report with zero totals', async () => {
-    reads.listKotsInPeriod.mockRejectedValue(new Error('disk I/O error'));
+    reads.kotHistorySource.mockReturnValue({ totals: () => Promise.reject(new Error('disk I/O error')), rows: async () => [] });
     show(<KotHistoryPage />);
     expect(await screen.findByText('The report could not be read.')).toBeTruthy();
     expect(footer()).toBeNull();
   });
 
-  it('footers follow the search on the ticket history', async () => {
-    reads.listKotsInPeriod.mockResolvedValue([
-      kot({ id: 'a', kot_sl_no: 12, invoice_no: 'S/1', total_amount: 1000 }),
-      kot({ id: 'b', kot_sl_no: 5, total_amount: 250 }),
-      kot({ id: 'c', kot_sl_no: 112, total_amount: 100 }),
-    ]);
+  it("the ticket history's footer shows the whole list's figures, and a search reads the list again with the text", async () => {
+    const rows = [kot({ id: 'a', kot_sl_no: 12, invoice_no: 'S/1', total_amount: 1000 }), kot({ id: 'b', kot_sl_no: 5, total_amount: 250 })];
+    reads.kotHistorySource.mockImplementation((_period, text) =>
+      text === '' ? listOf(rows, { kots: 2, invoiced: 1, amount: 1250 }) : listOf(rows.slice(0, 1), { kots: 1, invoiced: 1, amount: 1000 }),
+    );
     show(<KotHistoryPage />);
-    expect(await within(footer()).findByText('13.50')).toBeTruthy();
-    search('12');
-    expect(rowCount()).toBe(2);
-    expect(within(footer()).getByText('11.00')).toBeTruthy();
-    expect(footer().textContent).toContain('INVOICED :1');
+    expect(await within(footer()).findByText('12.50')).toBeTruthy();
     expect(footer().textContent).toContain('PENDING :1');
+    search('12');
+    await waitFor(() => expect(reads.kotHistorySource).toHaveBeenLastCalledWith(expect.anything(), '12'));
+    expect(await within(footer()).findByText('10.00')).toBeTruthy();
+    expect(footer().textContent).toContain('INVOICED :1');
+    expect(footer().textContent).toContain('PENDING :0');
+    await waitFor(() => expect(rowCount()).toBe(1));
   });
 
   it('the ticket item summary totals every loaded row, and a switch of variants reads again with an empty search', async () => {
@@ -97,10 +104,10 @@ describe('ticket report pages', () => {
   });
 
   it('titles the unassigned tickets NOT ASSIGNED, and reads them with an empty waiter id', async () => {
-    reads.listWaiterKots.mockResolvedValue([]);
+    reads.waiterKotSource.mockReturnValue(listOf([], { kots: 0, invoiced: 0, amount: 0, heading: null }));
     show(<WaiterKotListPage />);
     expect(await screen.findByText('KOT List | NOT ASSIGNED')).toBeTruthy();
-    expect(reads.listWaiterKots).toHaveBeenCalledWith('', expect.anything());
+    expect(reads.waiterKotSource).toHaveBeenCalledWith('', expect.anything(), '');
     reads.summariseWaiterKotItems.mockResolvedValue([]);
     cleanup();
     show(<WaiterItemSalesPage />);

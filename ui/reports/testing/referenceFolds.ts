@@ -8,9 +8,11 @@
 //
 //   foldKotsByTable(rows)   one TableKotSummary per table_id, in first-met order
 //   foldKotsByWaiter(rows)  one WaiterKotSummary per waiter met, plus the unassigned one
+//   kotListTotals(rows)     a ticket list's footer figures
 
 import { KotStatus } from '../../kot/codes';
 import { num, text } from '../../db/values';
+import { hasInvoiceNo, sumOf } from '../kot/kotTotals';
 import type { KotHeader } from '../../kot/records';
 import type { TableKotSummary, WaiterKotSummary } from '../kotReportRows';
 
@@ -71,4 +73,10 @@ export function foldKotsByWaiter(rows: readonly KotReportRow[]): WaiterKotSummar
     else summary.pendingKots += 1;
   }
   return [...byWaiter.values()];
+}
+
+/** A ticket list's footer as the pages once took it from the rows in hand. */
+export function kotListTotals(rows: readonly Pick<KotReportRow, 'invoice_no' | 'total_amount'>[]) {
+  const invoiced = rows.filter(hasInvoiceNo).length;
+  return { kots: rows.length, invoiced, pending: rows.length - invoiced, amount: sumOf(rows, 'total_amount') };
 }

@@ -9,17 +9,14 @@
 // (its group, variants switch, table or reload counter changed).
 import { useMemo, useState, type ReactNode } from 'react';
 import type { ListWindowSource } from '../frame/grid/listWindow';
-import { useSettledText } from '../frame/grid/useSettledText';
-import { useWindowedList } from '../frame/grid/useWindowedList';
 import type { Period } from '../frame/period';
-import { setPeriod, useAppDispatch, useAppSelector } from '../frame/store';
 import { searchRows } from '../kot/search';
 import { ClipboardListIcon, PackageIcon, ShapesIcon } from '../frame/icons';
 import type { GridColumn, IconLike } from '../frame/kit';
 import { ReportColours } from './reportTitles';
 import { ReportLayout } from './ReportLayout';
-import { REPORT_UNREADABLE } from './reportRead';
 import { useReportLoad, type ReportLoader } from './useReportLoad';
+import { useWindowedReport } from './useWindowedReport';
 
 export interface ReportFrameProps<Row> {
   title?: string;
@@ -102,13 +99,7 @@ export interface WindowedFrameProps<Row, Totals> extends Omit<ReportFrameProps<R
 export function VoucherReportFrame<Row, Totals>(props: WindowedFrameProps<Row, Totals>) {
   const { columns = [], source, onClose, renderFooter, toolbarChildren, page } = props;
   const d = VOUCHER_DEFAULTS;
-  const period = useAppSelector((s) => s.app.period);
-  const dispatch = useAppDispatch();
-  const [search, setSearch] = useState('');
-  const settled = useSettledText(search);
-  const reading = useMemo(() => source?.(period, settled), [source, period, settled]);
-  const list = useWindowedList(reading);
-  const load = { period, setPeriod: (p: Period) => dispatch(setPeriod(p)), loading: list.loading, failure: list.failed ? REPORT_UNREADABLE : '' };
+  const { list, load, search, setSearch } = useWindowedReport(source);
   return (
     <ReportLayout
       page={page ?? d.title}

@@ -22,12 +22,12 @@ export interface WindowedReport<Row, Totals> {
   setSearch: (text: string) => void;
 }
 
-export function useWindowedReport<Row, Totals>(source: ReportSource<Row, Totals>): WindowedReport<Row, Totals> {
+export function useWindowedReport<Row, Totals>(source: ReportSource<Row, Totals> | undefined): WindowedReport<Row, Totals> {
   const period = useAppSelector((s) => s.app.period);
   const dispatch = useAppDispatch();
   const [search, setSearch] = useState('');
   const settled = useSettledText(search);
-  const reading = useMemo(() => source(period, settled), [source, period, settled]);
+  const reading = useMemo(() => source?.(period, settled), [source, period, settled]);
   const list = useWindowedList(reading);
   const load = { period, setPeriod: (p: Period) => dispatch(setPeriod(p)), loading: list.loading, failure: list.failed ? REPORT_UNREADABLE : '' };
   return { list, load, search, setSearch };

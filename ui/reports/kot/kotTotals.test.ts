@@ -1,9 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { formatAmount } from '../../db/formats';
 import { blankKot } from '../../kot/records';
-import type { WaiterKotSummary } from '../kotReportRows';
+import { KOT_LIST_SEARCH, type WaiterKotSummary } from '../kotReportRows';
 import { foldKotsByTable, foldKotsByWaiter, kotListTotals, type KotReportRow } from '../testing/referenceFolds';
-import { KOT_LIST_SEARCH } from '../kotReportRows';
 import { averageKotValue, itemTotals, searchRows, searchWaiters, variantText, waiterLabel } from './kotTotals';
 
 const kot = (fields: Partial<KotReportRow>): KotReportRow => ({ ...blankKot(), table_type: 'HALL', ...fields });

@@ -9,6 +9,7 @@ import { formatAmount } from '../db/formats';
 import { OrderWindow } from '../kot/testing/orderWindow';
 import { stopDisplay, type App } from '../testing/e2e';
 import { until } from '../testing/waitUntil';
+import { listedRows, showPeriod, typeSearch, walkList } from './testing/longListDriver';
 
 const SALES = 6000;
 const PAGE = '[data-page="SalesHistoryPage"]';
@@ -42,31 +43,9 @@ afterAll(async () => {
 
 const live = "vch_group = 1 AND is_active = 'Y' AND long_date >= ? AND long_date <= ?";
 
-/** Types the period into the toolbar and presses VIEW. */
-async function showPeriod(from: number, to: number): Promise<void> {
-  const [a, b] = [from, to].map((t) => new Date(t).toLocaleDateString('sv'));
-  await app.executeScript(
-    `const [a, b] = arguments;
-     const [from, to] = document.querySelectorAll('.pw-period-toolbar input[type=date]');
-     const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
-     for (const [input, value] of [[from, a], [to, b]]) { set.call(input, value); input.dispatchEvent(new Event('input', { bubbles: true })); }
-     [...document.querySelectorAll('.pw-period-toolbar button')].find((e) => e.textContent.includes('VIEW')).click();`,
-    [a, b],
-  );
-}
-
-/** Sets the search box's text as typing would. */
-async function search(text: string): Promise<void> {
-  await app.executeScript(
-    `const input = document.querySelector(arguments[0]);
-     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, arguments[1]);
-     input.dispatchEvent(new Event('input', { bubbles: true }));`,
-    [`${PAGE} .pw-search-input`, text],
-  );
-}
-
+const search = (text: string) => typeSearch(app, PAGE, text);
 const footer = () => w.texts(`${PAGE} .pw-report-footer .pw-stat, ${PAGE} .pw-report-footer .pw-amount-chip`);
-const rowCount = () => app.executeScript<number>(`return Number(document.querySelector('${PAGE} .pw-grid').getAttribute('aria-rowcount')) - 1`);
+const rowCount = () => listedRows(app, PAGE);
 
 describe('a year of Sale Datewise in the window', () => {
   let expected: { vch_no: string }[] = [];
@@ -78,7 +57,7 @@ describe('a year of Sale Datewise in the window', () => {
 
     await app.open('/vch/s/datewise');
     await app.waitFor(PAGE);
-    await showPeriod(START, END);
+    await showPeriod(app, START, END);
     await until(rowCount, expected.length, 20000, 'the year counted');
     await until(footer, [`TOTAL VCH :${sums.n}`, `VCH TYPES :${sums.types}`, `VOUCHER TOTAL :${formatAmount(Number(sums.total))}`], 20000, 'the footer');
 
@@ -91,40 +70,7 @@ describe('a year of Sale Datewise in the window', () => {
   });
 
   it('scrolled from the first row to the last, shows every sale once and in order', async () => {
-    await app.setScriptTimeout(150_000);
-    // In the page: scroll a view at a time, wait for the drawn rows to be read, note each row's place and number.
-    const seen = await app.executeAsyncScript<[number, string, string][]>(
-      `const [page, done] = arguments;
-       const grid = document.querySelector(page + ' .pw-grid');
-       const seen = new Map();
-       const settle = () => new Promise((resolve) => {
-         const check = () => {
-           const rows = grid.querySelectorAll('.pw-grid-body .pw-grid-row');
-           if (rows.length > 0 && !grid.querySelector('.pw-grid-pending')) resolve(rows); else setTimeout(check, 10);
-         };
-         check();
-       });
-       (async () => {
-         grid.scrollTop = 0;
-         for (;;) {
-           const rows = await settle();
-           for (const row of rows) {
-             const cells = row.querySelectorAll('.pw-grid-td');
-             const at = Number(row.getAttribute('aria-rowindex')) - 2;
-             const entry = [at, cells[0].textContent, cells[2].textContent];
-             const was = seen.get(at);
-             if (was && (was[1] !== entry[1] || was[2] !== entry[2])) { done([[-1, 'changed', String(at)]]); return; }
-             seen.set(at, entry);
-           }
-           if (grid.scrollTop + grid.clientHeight >= grid.scrollHeight - 1) break;
-           grid.scrollTop += grid.clientHeight;
-           grid.dispatchEvent(new Event('scroll'));
-           await new Promise((r) => requestAnimationFrame(() => r()));
-         }
-         done([...seen.values()].sort((a, b) => a[0] - b[0]));
-       })().catch((e) => done([[-1, 'failed', String(e)]]));`,
-      [PAGE],
-    );
+    const seen = await walkList(app, PAGE, 2);
     expect(seen.length).toBe(expected.length);
     expect(seen.map(([at]) => at)).toEqual(expected.map((_, i) => i));
     expect(seen.map(([, number]) => number)).toEqual(expected.map((_, i) => String(i + 1)));

@@ -25,7 +25,7 @@ import * as kot from '../reports/kotReports';
 import * as former from '../reports/testing/referenceReads';
 import * as vch from '../reports/voucherReports';
 import { BridgeTransport } from '../testing/bridgeTransport';
-import { readStockIoSummary } from '../vouchers/stockIo/stockIo';
+import { readItemStockIo, readStockIoSummary } from '../vouchers/stockIo/stockIo';
 
 const TICKETS = 100_000;
 const SALES = 95_000;
@@ -144,6 +144,7 @@ const READS: [string, Read, Read][] = [
   ['Sale Item Summary (variants)', (p) => vch.itemSummaryByGroup(1, p, true), (p) => former.itemSummaryByGroup(1, p, true)],
   ['Sale Category Summary', (p) => vch.categorySummaryByGroup(1, p), (p) => former.categorySummaryByGroup(1, p)],
   ['Stock IO all items', readStockIoSummary, readStockIoSummary],
+  ['Stock IO one item', async (p) => (await readItemStockIo('I5', p)).movements, async (p) => (await readItemStockIo('I5', p)).movements],
   ['Closing stock', () => listStockRows(), () => listStockRows()],
 ];
 

@@ -11,16 +11,20 @@ import type { ListWindowSource } from '../../frame/grid/listWindow';
 import type { ItemSalesTotal, KotListTotals, KotReportRow } from '../kotReportRows';
 import { KotHistoryPage } from './KotHistoryPage';
 import { KotItemSummaryPage } from './KotItemSummaryPage';
+import { PendingKotPage } from './PendingKotPage';
 import { WaiterItemSalesPage } from './WaiterItemSalesPage';
 import { WaiterKotListPage } from './WaiterKotListPage';
 
 const reads = vi.hoisted(() => ({
+  pendingKotSource: vi.fn<(period: [number, number], search: string) => ListWindowSource<KotReportRow, KotListTotals>>(),
   kotHistorySource: vi.fn<(period: [number, number], search: string) => ListWindowSource<KotReportRow, KotListTotals>>(),
   waiterKotSource: vi.fn<(id: string, period: [number, number], search: string) => ListWindowSource<KotReportRow, KotListTotals>>(),
   summariseKotItems: vi.fn<(period: [number, number], variants: boolean) => Promise<ItemSalesTotal[]>>(),
   summariseWaiterKotItems: vi.fn<(id: string, period: [number, number], variants: boolean) => Promise<ItemSalesTotal[]>>(),
 }));
 vi.mock('../kotReports', () => reads);
+const writers = vi.hoisted(() => ({ deleteKot: vi.fn<(id: string, reason: string) => Promise<number>>() }));
+vi.mock('../../kot/kotWriters', () => writers);
 vi.mock('../../kot/waiters', () => ({ getWaiter: vi.fn(async () => ({ id: 'W1', waiter_name: 'RAVI' })) }));
 
 afterEach(cleanup);
@@ -76,6 +80,23 @@ describe('ticket report pages', () => {
     expect(footer().textContent).toContain('INVOICED :1');
     expect(footer().textContent).toContain('PENDING :0');
     await waitFor(() => expect(rowCount()).toBe(1));
+  });
+
+  it('a ticket deleted from the pending list is read again with the footer of what is left', async () => {
+    const rows = [kot({ id: 'a', kot_sl_no: 7, table_id: 'T1', total_amount: 1000 }), kot({ id: 'b', kot_sl_no: 8, table_id: 'T1', total_amount: 500 })];
+    reads.pendingKotSource.mockReturnValueOnce(listOf(rows, { kots: 2, invoiced: 0, amount: 1500 }));
+    reads.pendingKotSource.mockReturnValue(listOf(rows.slice(1), { kots: 1, invoiced: 0, amount: 500 }));
+    writers.deleteKot.mockResolvedValue(1);
+    show(<PendingKotPage />);
+    expect(await within(footer()).findByText('15.00')).toBeTruthy();
+    await waitFor(() => expect(rowCount()).toBe(2));
+    fireEvent.click(screen.getAllByLabelText('Actions')[0]);
+    fireEvent.click(await screen.findByText('Delete'));
+    fireEvent.change(await screen.findByPlaceholderText('Enter reason for deleting KOT...'), { target: { value: 'spilt' } });
+    await act(async () => fireEvent.click(screen.getByText('DELETE')));
+    expect(writers.deleteKot).toHaveBeenCalledWith('a', 'spilt');
+    expect(await within(footer()).findByText('5.00')).toBeTruthy();
+    expect(footer().textContent).toContain('TOTAL PENDING :1');
   });
 
   it('the ticket item summary totals every loaded row, and a switch of variants reads again with an empty search', async () => {

@@ -184,15 +184,6 @@ export async function summariseKotsByWaiter([from, to]: Period): Promise<WaiterK
   return rows.map(({ first_at: _, assigned: __, ...summary }) => ({ ...summary, waiter_id: String(summary.waiter_id), waiter_name: String(summary.waiter_name) }));
 }
 
-export function listDeletedKots([from, to]: Period): Promise<KotReportRow[]> {
-  return reportRows(
-    new QueryBuilder()
-      .select([...KOT_ROW_COLUMNS, 'modify_on', 'kot_note'])
-      .from(TableNames.RESTRO_KOT_MASTER)
-      .where("is_active = 'N' and modify_on >= ? and modify_on <= ?", [from, to]).orderBy('modify_on desc'),
-  );
-}
-
 // The rows of the line view, summed first per price row (and the line's
 // item and unit) and only then joined to the price rows and grouped by their
 // names: a period's lines are sorted once on their own few columns, and each

@@ -347,6 +347,27 @@ export class App {
     return (await this.call('GET', `/element/${el.id}/text`)) as string;
   }
 
+  /**
+   * The page's size once the window has stopped changing it: the same for
+   * `steadyReads` reads in a row. A maximise or restore is reported by the
+   * host before the window has its new size, so a test that measures layout
+   * waits for this first.
+   */
+  async settledViewport(steadyReads = 4, timeoutMs = 10000): Promise<[number, number]> {
+    const end = Date.now() + timeoutMs;
+    let last = '';
+    let steady = 0;
+    for (;;) {
+      const size = await this.executeScript<[number, number]>('return [innerWidth, innerHeight]');
+      const key = JSON.stringify(size);
+      steady = key === last ? steady + 1 : 1;
+      last = key;
+      if (steady >= steadyReads) return size;
+      if (Date.now() > end) throw new Error(`the window's size did not settle (last ${key})`);
+      await sleep(100);
+    }
+  }
+
   async rect(target: string | ElementRef): Promise<Rect> {
     const el = typeof target === 'string' ? await this.find(target) : target;
     return (await this.call('GET', `/element/${el.id}/rect`)) as Rect;

@@ -1,12 +1,10 @@
 #include "documents/engine_settings.hpp"
 
+#include "documents/engine_location.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
-
-#ifndef PW_TYPST_PROGRAM
-#define PW_TYPST_PROGRAM "typst"
-#endif
 
 namespace pw::documents {
 
@@ -21,7 +19,7 @@ std::string env_or(const char* name, const std::string& fallback) {
 
 EngineSettings EngineSettings::from_environment() {
   EngineSettings s;
-  s.program = env_or("PLATEWISE_TYPST", PW_TYPST_PROGRAM);
+  s.program = locate_engine(this_process_engine_lookup());
   if (const char* t = std::getenv("PLATEWISE_TYPST_TIMEOUT")) {
     char* end = nullptr;
     const double seconds = std::strtod(t, &end);

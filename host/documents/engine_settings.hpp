@@ -18,7 +18,8 @@ struct EngineSettings {
   // Environment entries handed through to the engine (font configuration).
   std::vector<std::string> passed_env;
 
-  // PLATEWISE_TYPST names the program (else the build's default);
+  // PLATEWISE_TYPST names the program (else the installed copy, else the
+  // build's: see engine_location.hpp);
   // PLATEWISE_TYPST_TIMEOUT the time limit in seconds (else 20).
   static EngineSettings from_environment();
 };

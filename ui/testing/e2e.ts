@@ -141,6 +141,8 @@ function childrenRunning(parent: number, binary: string): number[] {
 export interface StartOptions {
   /** Another window executable to drive (a benchmark's bare window); platewise-desk by default. */
   binary?: string;
+  /** The program `binary` execs when it is a wrapper, to find the application's process by. */
+  runs?: string;
   /** What shows that the page is up; the interface's root by default. */
   readySelector?: string;
   /** The fake home folder; a new temporary one by default (reuse it to test persistence). */
@@ -221,7 +223,7 @@ export class App {
       { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } } },
       options.timeoutMs ?? 30000,
     )) as { sessionId: string };
-    const pid = childrenRunning(driver.pid ?? -1, binary)[0] ?? null;
+    const pid = childrenRunning(driver.pid ?? -1, options.runs ?? binary)[0] ?? null;
     const app = new App(home, base, created.sessionId, driver, pid, launchedAt);
     await app.call('POST', '/timeouts', { implicit: 5000, script: 30000 });
     await app.waitFor(options.readySelector ?? '#root');

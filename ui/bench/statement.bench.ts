@@ -16,6 +16,7 @@
 //   PLATEWISE_BRIDGE=<build>/host/platewise-bridge PLATEWISE_DESK=<build>/host/shell/platewise-desk \
 //     npx vitest run --config bench/vitest.bench.config.ts bench/statement.bench.ts
 
+import { rmSync } from 'node:fs';
 import { afterAll, describe, expect, it, vi } from 'vitest';
 import { listLedgerBalances } from '../accounts/ledgers';
 import { buildLedgerStatement } from '../accounts/statement';
@@ -351,7 +352,11 @@ async function timed(run: () => Promise<unknown>, runs: number): Promise<number[
 
 describe("a busy year's file", () => {
   const bridge = new BridgeTransport();
-  afterAll(() => bridge.close());
+  // The year's file is over half a gigabyte: it goes with the bridge's home.
+  afterAll(async () => {
+    await bridge.close();
+    rmSync(bridge.home, { recursive: true, force: true });
+  });
 
   it('times the ledger lists, statements, ticket number, floor counters and the four writes, before and after the indexes', async () => {
     setTransport(bridge);

@@ -1,8 +1,10 @@
 // Ledgers: the queries every page uses to find them and the writers that
-// store them. Rows come in the database's order; no query sorts.
+// store them. Rows come in the database's order; only the balance lists sort,
+// by id, the order the view's grouping gave them.
 //
 // Reads (a failed list read answers [] after the data layer has logged it):
-//   listLedgerBalances()            every active ledger with its balance (view_ledger_list)
+//   listLedgerBalances()            every active ledger with its balance, by id (the figures
+//                                   of view_ledger_list)
 //   listLedgerBalancesByGroup(g)    the same, of account group g
 //   listLedgers()                   active ledgers (view_ledgers), at most 300
 //   listCashBankLedgers()           active bank (13) and cash (16) ledgers, at most 300
@@ -36,12 +38,22 @@ async function rows<Row>(query: QueryBuilder): Promise<Row[]> {
   return (await query.getRows<Row>()) ?? [];
 }
 
+// A ledger's balance is the sum over all its posting rows (a voided row holds
+// 0 on both sides), taken per ledger so that each sum is one probe of the
+// covering balance index; joining every posting and grouping, as the view
+// does, reads a year of postings on every open.
+const BALANCE = `(SELECT coalesce(sum(a.debit - a.credit), 0) FROM ${TableNames.APP_LEDGER_ACCOUNT} a WHERE a.ledger_id = l.id) AS balance`;
+const BALANCE_COLUMNS = ['l.id', 'l.ledger_name', 'l.group_id', 'l.group_name', 'l.ledger_phone_no', 'l.ledger_city', BALANCE];
+
+const ledgerBalances = (where: string, params: readonly (string | number)[] = []) =>
+  new QueryBuilder().select(BALANCE_COLUMNS).from(`${TableNames.APP_LEDGER_MASTER} l`).where(where, params).orderBy('l.id');
+
 export function listLedgerBalances(): Promise<LedgerBalanceRow[]> {
-  return rows(new QueryBuilder().from(ViewNames.VIEW_LEDGER_LIST));
+  return rows(ledgerBalances("l.is_active = 'Y'"));
 }
 
 export function listLedgerBalancesByGroup(groupId: number): Promise<LedgerBalanceRow[]> {
-  return rows(new QueryBuilder().from(ViewNames.VIEW_LEDGER_LIST).where('group_id = ?', [groupId]));
+  return rows(ledgerBalances("l.is_active = 'Y' AND l.group_id = ?", [groupId]));
 }
 
 export function listLedgers(): Promise<LedgerRecord[]> {

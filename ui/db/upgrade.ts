@@ -17,7 +17,7 @@ import { INDEXES } from './indexes';
 import { TABLES } from './tables';
 import { VIEW_STATEMENTS } from './views';
 
-export const SCHEMA_VERSION = 20261205;
+export const SCHEMA_VERSION = 20270104;
 
 export type SchemaCheck = { ok: true } | { ok: false; error: string };
 

@@ -149,7 +149,7 @@ export function SalesVoucherPage() {
       <div className="pw-vch-body">
         <div className="pw-vch-main">
           <SalesItemPicker onPick={pick} disabled={locked} />
-          {error !== '' && <Alert variant="error" message={error} />}
+          {error !== '' && !(picked && !locked) && <Alert variant="error" message={error} />}
           {picked && !locked && (
             <SalesLineEditor
               item={picked}

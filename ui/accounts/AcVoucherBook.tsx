@@ -1,10 +1,12 @@
 // The frame the four account-voucher lists share: the group's vouchers over
 // the report period, a search over both ledgers and the number, a link to
-// each voucher's form, " ADD", and the count and total of the rows shown.
+// each voucher's form, " ADD", and the count and total of the rows shown. A
+// read that fails shows its message in place of the rows and the totals.
 import { useEffect, useMemo, useState } from 'react';
+import { REPORT_UNREADABLE } from '../db/errorText';
 import { formatAmount, formatDate } from '../db/formats';
 import { ExternalLinkIcon, PlusIcon, type IconComponent } from '../frame/icons';
-import { AmountChip, Button, DataGrid, FooterBar, PageHeader, PeriodToolbar, StatItem, type GridColumn } from '../frame/kit';
+import { Alert, AmountChip, Button, DataGrid, FooterBar, PageHeader, PeriodToolbar, StatItem, type GridColumn } from '../frame/kit';
 import { Link, useNavigate } from '../frame/navigation';
 import { setPeriod, useAppDispatch, useAppSelector } from '../frame/store';
 import { searchRows } from '../kot/search';
@@ -33,10 +35,23 @@ export function AcVoucherBook({ page, group, typeCode, icon, iconBg, title, drTi
   const dispatch = useAppDispatch();
   const [rows, setRows] = useState<AcVoucherRecord[]>([]);
   const [search, setSearch] = useState('');
+  const [failed, setFailed] = useState(false);
 
   useEffect(() => {
     let live = true;
-    void listAcVouchers(group, period).then((found) => live && setRows(found));
+    listAcVouchers(group, period).then(
+      (found) => {
+        if (!live) return;
+        setRows(found);
+        setFailed(false);
+      },
+      (error: unknown) => {
+        console.error({ err: 'Error in reading account vouchers', error });
+        if (!live) return;
+        setRows([]);
+        setFailed(true);
+      },
+    );
     return () => {
       live = false;
     };
@@ -77,13 +92,18 @@ export function AcVoucherBook({ page, group, typeCode, icon, iconBg, title, drTi
           <PlusIcon size={16} /> ADD
         </Button>
       </PeriodToolbar>
+      {failed && <Alert variant="error" className="pw-ac-failure" message={REPORT_UNREADABLE} />}
       <div className="pw-ac-grid">
         <DataGrid columns={columns} rows={shown} />
       </div>
       <FooterBar>
-        <StatItem label="Entries" value={shown.length} />
-        <span className="pw-ac-space" />
-        <AmountChip label="Total" value={formatAmount(total)} />
+        {!failed && (
+          <>
+            <StatItem label="Entries" value={shown.length} />
+            <span className="pw-ac-space" />
+            <AmountChip label="Total" value={formatAmount(total)} />
+          </>
+        )}
       </FooterBar>
     </div>
   );

@@ -6,6 +6,8 @@
 //   listLedgerBalances()            every active ledger with its balance, by id (the figures
 //                                   of view_ledger_list)
 //   listLedgerBalancesByGroup(g)    the same, of account group g
+//   readLedgerList(g)               the same for a list page (g 0: every ledger), throwing on a
+//                                   failed read, so the page can tell it from an empty list
 //   listLedgers()                   active ledgers (view_ledgers), at most 300
 //   listCashBankLedgers()           active bank (13) and cash (16) ledgers, at most 300
 //   listLedgersByGroup(g)           active ledgers of group g, no limit
@@ -27,6 +29,7 @@
 //                              and queues its INSERT; answers { data: the copy, written }
 
 import { QueryBuilder, TableNames, ViewNames, creationStamp, insertRow, updateRows, type UnitOfWork, type WriteResult } from '../db';
+import { REPORT_UNREADABLE } from '../db/errorText';
 import { AccountGroupIds } from '../db/lists';
 import { newId } from '../session/ids';
 import type { LedgerBalanceRow, LedgerRecord } from './records';
@@ -54,6 +57,13 @@ export function listLedgerBalances(): Promise<LedgerBalanceRow[]> {
 
 export function listLedgerBalancesByGroup(groupId: number): Promise<LedgerBalanceRow[]> {
   return rows(ledgerBalances("l.is_active = 'Y' AND l.group_id = ?", [groupId]));
+}
+
+export async function readLedgerList(groupId: number): Promise<LedgerBalanceRow[]> {
+  const query = new QueryBuilder().from(ViewNames.VIEW_LEDGER_LIST);
+  const found = await (groupId === 0 ? query : query.where('group_id = ?', [groupId])).getRows<LedgerBalanceRow>();
+  if (!found) throw new Error(REPORT_UNREADABLE);
+  return found;
 }
 
 export function listLedgers(): Promise<LedgerRecord[]> {

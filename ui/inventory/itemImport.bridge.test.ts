@@ -34,7 +34,12 @@ const csv = (text: string, name = 'items.csv'): ImportFile => fileOf(name, new T
 const HEAD = ['item_code', 'item_name', 'group_name', 'cat_name', 'unit'];
 const row = (code: string, name: string, more: unknown[] = [], unit = 'PCS') => [code, name, 'food', 'Starters', unit, ...more];
 
-const run = (file: ImportFile): Promise<ImportOutcome> => runImport(file, 'inventory', { status: () => undefined, progress: () => undefined });
+/** The progress the run showed, in order (null: cleared). */
+let shown: (string | null)[] = [];
+const run = (file: ImportFile): Promise<ImportOutcome> => {
+  shown = [];
+  return runImport(file, 'inventory', { status: () => undefined, progress: (p) => shown.push(p && `${p.done} of ${p.total}`) });
+};
 
 const stored = (): Promise<Row[]> =>
   sql(
@@ -142,9 +147,12 @@ describe('what a file stores', () => {
     expect(outcome.summary).toBeNull();
     expect(outcome.messages).toEqual([expect.stringMatching(/^Import failed: Row 4 \(C3\): .*refused\. Nothing was stored\.$/)]);
     expect(await tableCounts()).toEqual([0, 0, 0]);
+    // Nothing was stored: "3 of 3" never showed, and no count stands.
+    expect(shown).toEqual(['2 of 3', null]);
 
     await sql('DROP TRIGGER refuse_price');
     expect((await run(xlsx([[...HEAD], ['C1', 'TEA', 'DRINKS', 'HOT', 'CUP']]))).summary?.inserted).toBe(1);
+    expect(shown).toEqual(['0 of 1', '1 of 1']);
   });
 });
 

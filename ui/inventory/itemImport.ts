@@ -8,7 +8,9 @@
 //       variants, masters, price rows) as ONE unit of work: stored whole, or
 //       not at all. Answers the result after the commit; on a failure it
 //       raises "Row n (code): reason. Nothing was stored." (or the category
-//       step's reason) and the tables are as they were.
+//       step's reason) and the tables are as they were. `progress` counts the
+//       rows prepared, short of the last one, and reaches the total only after
+//       the commit.
 //   resolveItemCategories(tx, rows, created)
 //       inside a unit: reads the live groups, categories and variants once,
 //       queues the creation of those missing; answers the three look-up tables
@@ -199,7 +201,8 @@ export async function importItems(rows: readonly SheetRow[], progress?: (p: Impo
         labels[i] = `Row ${row.rowNumber} (${cellOf(row, 'item_code')})`;
         insertImportedItem(tx, split, tables, now);
         if ((i + 1) % PROGRESS_STEP === 0 || i + 1 === total) {
-          progress?.({ done: i + 1, total });
+          // Queued is not stored: the count reaches the total only once the unit has committed.
+          progress?.({ done: Math.min(i + 1, total - 1), total });
           await nextTurn();
         }
       }
@@ -208,6 +211,7 @@ export async function importItems(rows: readonly SheetRow[], progress?: (p: Impo
     console.error('Item import failed:', error);
     throw new Error(`${failureText(error, labels, created)} Nothing was stored.`);
   }
+  progress?.({ done: total, total });
   result.inserted = total;
   result.created = created;
   return result;

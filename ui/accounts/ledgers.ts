@@ -60,8 +60,8 @@ export function listLedgerBalancesByGroup(groupId: number): Promise<LedgerBalanc
 }
 
 export async function readLedgerList(groupId: number): Promise<LedgerBalanceRow[]> {
-  const query = new QueryBuilder().from(ViewNames.VIEW_LEDGER_LIST);
-  const found = await (groupId === 0 ? query : query.where('group_id = ?', [groupId])).getRows<LedgerBalanceRow>();
+  const query = groupId === 0 ? ledgerBalances("l.is_active = 'Y'") : ledgerBalances("l.is_active = 'Y' AND l.group_id = ?", [groupId]);
+  const found = await query.getRows<LedgerBalanceRow>();
   if (!found) throw new Error(REPORT_UNREADABLE);
   return found;
 }

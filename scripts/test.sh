@@ -54,7 +54,14 @@ suite_host() { ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(n
 suite_typecheck() { (cd "$ROOT/ui" && npx tsc --noEmit -p tsconfig.json); }
 suite_unit() { (cd "$ROOT/ui" && npx vitest run); }
 suite_bridge() { (cd "$ROOT/ui" && npx vitest run --config vitest.bridge.config.ts --passWithNoTests); }
-suite_e2e() { (cd "$ROOT/ui" && npx vitest run --config vitest.e2e.config.ts --passWithNoTests); }
+# PLATEWISE_E2E_SHUFFLE=<seed> runs the end-to-end files in an order shuffled
+# by that seed (each file's tests keep their order), to show that no file
+# depends on what ran before it.
+suite_e2e() {
+  local order=()
+  [[ -n ${PLATEWISE_E2E_SHUFFLE:-} ]] && order=(--sequence.shuffle.files --sequence.seed="$PLATEWISE_E2E_SHUFFLE")
+  (cd "$ROOT/ui" && npx vitest run --config vitest.e2e.config.ts --passWithNoTests "${order[@]}")
+}
 # The installed copy: the install rule into a temporary prefix, its desktop
 # entry and metainfo validated, the Debian package made and looked into, and
 # one end-to-end test of that copy with the source and build trees out of its

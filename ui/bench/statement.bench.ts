@@ -121,7 +121,7 @@ describe('ledger statement', () => {
            dispatchEvent(new PopStateEvent('popstate', { state: history.state }));
            const check = () => {
              const grid = document.querySelector('[data-page="LedgerStatementPage"] .pw-grid');
-             if (grid && Number(grid.getAttribute('aria-rowcount')) === want + 1 && grid.querySelector('.pw-grid-body .pw-grid-row')) { observer.disconnect(); done(performance.now() - start); }
+             if (grid && Number(grid.getAttribute('aria-rowcount')) === want + 1 && grid.querySelector('.pw-grid-body .pw-grid-row:not(.pw-grid-pending)')) { observer.disconnect(); done(performance.now() - start); }
            };
            const observer = new MutationObserver(check);
            observer.observe(document.body, { childList: true, subtree: true, attributes: true });
@@ -144,7 +144,7 @@ describe('ledger statement', () => {
            const check = () => {
              const grid = document.querySelector('[data-page="LedgerStatementPage"] .pw-grid');
              const rows = document.querySelectorAll('[data-page="LedgerStatementPage"] .pw-grid-body .pw-grid-row');
-             if (Number(grid?.getAttribute('aria-rowcount')) === want + 1 && rows[1]?.textContent !== before) { observer.disconnect(); done(performance.now() - start); }
+             if (Number(grid?.getAttribute('aria-rowcount')) === want + 1 && rows[1] && !rows[1].classList.contains('pw-grid-pending') && rows[1].textContent !== before) { observer.disconnect(); done(performance.now() - start); }
            };
            const observer = new MutationObserver(check);
            observer.observe(document.body, { childList: true, subtree: true, characterData: true, attributes: true });`,

@@ -4,7 +4,9 @@
 // shows rows and footer, and the bytes that cross the bridge: the whole-list
 // read it replaced (every column of every voucher, footer summed in the page)
 // beside the windowed reading (one aggregate read and the first window), and
-// one window read far down the list. Prints medians; checks results only.
+// one window read far down the list; then, in the real window, each page
+// from VIEW pressed to its rows and footer shown. Prints medians; checks
+// results only.
 //
 //   PLATEWISE_BRIDGE=<build>/host/platewise-bridge \
 //     npx vitest run --config bench/vitest.bench.config.ts bench/voucherLists.bench.ts
@@ -20,7 +22,9 @@ import type { Period } from '../frame/period';
 import type { InvokeArgs, RawCall, Transport } from '../platform/invoke';
 import { setTransport } from '../platform/invoke';
 import { salesReceiptSource, voucherListSource } from '../reports/voucherReports';
+import { OrderWindow } from '../kot/testing/orderWindow';
 import { BridgeTransport } from '../testing/bridgeTransport';
+import { stopDisplay } from '../testing/e2e';
 
 const SALES = 95_000;
 const OTHERS = 5_000;
@@ -49,7 +53,7 @@ const OLD_LIST =
   "SELECT * FROM restro_vch_master WHERE vch_group = ? and (long_date >= ? and long_date <= ?) and is_active = ? ORDER BY long_date desc, sl_no desc";
 
 /** Every column filled: numbers from the serial, texts of a typical length. */
-function seedStatement(): { query: string; values: unknown[] } {
+function seedStatement(cid = CID): { query: string; values: unknown[] } {
   const fixed: Record<string, string> = {
     id: "'S' || i",
     cid: '?',
@@ -71,7 +75,7 @@ function seedStatement(): { query: string; values: unknown[] } {
   const values = columns.map((c) => fixed[c.name] ?? (c.type === 'TEXT' ? `'${c.name.toUpperCase().slice(0, 12)} ' || (i % 97)` : '(i % 1000)'));
   return {
     query: `INSERT INTO restro_vch_master (${columns.map((c) => c.name).join(', ')}) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT ${values.join(', ')} FROM n`,
-    values: [SALES + OTHERS, CID, YEAR_START, STEP],
+    values: [SALES + OTHERS, cid, YEAR_START, STEP],
   };
 }
 
@@ -136,4 +140,64 @@ it('prints Sale Datewise and Receipt on Sales, whole-list reads beside windowed 
     );
   }
   console.info(lines.join('\n'));
+});
+
+it('prints Sale Datewise and Receipt on Sales in the real window, VIEW to rows and footer, for a month and the year', async () => {
+  const company = `VLWIN${Date.now()}`;
+  const window = await OrderWindow.start(company);
+  try {
+    const seed = seedStatement(company);
+    await window.sql(seed.query, seed.values);
+    const lines = ['Sale Datewise and Receipt on Sales in the window, VIEW pressed -> rows and footer shown:'];
+    for (const [route, page, footer] of [
+      ['/vch/s/datewise', 'SalesHistoryPage', 'VOUCHER TOTAL'],
+      ['/vch/s/rcpts', 'SalesReceiptsPage', 'BILLED TOTAL'],
+    ]) {
+      await window.app.open(route);
+      await window.app.waitFor(`[data-page="${page}"]`);
+      for (const [name, [from, to]] of [
+        ['month', [YEAR_START + 180 * DAY, YEAR_START + 210 * DAY - 1]],
+        ['year', [YEAR_START, YEAR_START + 365 * DAY]],
+      ] as const) {
+        const [a, b] = [from, to].map((t) => new Date(t).toLocaleDateString('sv'));
+        const dayEnd = new Date(from).setHours(23, 59, 59, 999);
+        const count = async (p: [number, number]) =>
+          Number((await window.rows("SELECT COUNT(*) AS n FROM restro_vch_master WHERE vch_group = 1 AND is_active = 'Y' AND long_date >= ? AND long_date <= ?", [p[0], p[1]]))[0].n);
+        const wants = [await count([from, new Date(to).setHours(23, 59, 59, 999)]), await count([from, dayEnd])];
+        const times: number[] = [];
+        for (let run = 0; run <= RUNS; ++run) {
+          // Another period first, so that VIEW reads anew.
+          const [c, d] = run % 2 === 0 ? [a, b] : [a, a];
+          const want = wants[run % 2];
+          const ms = await window.app.executeAsyncScript<number>(
+            `const [page, footer, from, to, want, done] = arguments;
+             const [x, y] = document.querySelectorAll('.pw-period-toolbar input[type=date]');
+             const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+             for (const [input, value] of [[x, from], [y, to]]) { set.call(input, value); input.dispatchEvent(new Event('input', { bubbles: true })); }
+             const root = document.querySelector('[data-page="' + page + '"]');
+             const start = performance.now();
+             [...document.querySelectorAll('.pw-period-toolbar button')].find((e) => e.textContent.includes('VIEW')).click();
+             const check = () => {
+               const row = root.querySelector('.pw-grid-body .pw-grid-row');
+               const chip = root.querySelector('.pw-report-footer .pw-amount-chip');
+               const first = root.querySelector('.pw-report-footer .pw-stat');
+               const counted = Number(root.querySelector('.pw-grid')?.getAttribute('aria-rowcount')) === want + 1 && first && first.textContent.endsWith(':' + want);
+               if (counted && row && !row.classList.contains('pw-grid-pending') && chip && chip.textContent.includes(footer)) { observer.disconnect(); done(performance.now() - start); }
+             };
+             const observer = new MutationObserver(check);
+             observer.observe(root, { childList: true, subtree: true, characterData: true, attributes: true });
+             setTimeout(check, 0);`,
+            [page, footer, c, d, want],
+          );
+          if (run % 2 === 0 && run > 0) times.push(ms);
+        }
+        times.sort((x, y) => x - y);
+        lines.push(`  ${page.padEnd(18)} ${name.padEnd(6)} (${wants[0]} sales) median ${times[Math.floor(times.length / 2)].toFixed(0)} ms, max ${times.at(-1)!.toFixed(0)} ms of ${times.length}`);
+      }
+    }
+    console.info(lines.join('\n'));
+  } finally {
+    await window.app.close();
+    await stopDisplay();
+  }
 });

@@ -1,17 +1,20 @@
 // The frame the four account-voucher lists share: the group's vouchers over
 // the report period, a search over both ledgers and the number, a link to
-// each voucher's form, " ADD", and the count and total of the rows shown. A
-// read that fails shows its message in place of the rows and the totals.
-import { useEffect, useMemo, useState } from 'react';
+// each voucher's form, " ADD", and the count and total of the rows shown.
+// The list is read a window at a time; the count and total are the whole
+// list's (after the search), from one aggregate read. A list that could not
+// be read says so.
+import { useMemo, useState } from 'react';
 import { REPORT_UNREADABLE } from '../db/errorText';
 import { formatAmount, formatDate } from '../db/formats';
 import { ExternalLinkIcon, PlusIcon, type IconComponent } from '../frame/icons';
+import { useSettledText } from '../frame/grid/useSettledText';
+import { useWindowedList } from '../frame/grid/useWindowedList';
 import { Alert, AmountChip, Button, DataGrid, FooterBar, PageHeader, PeriodToolbar, StatItem, type GridColumn } from '../frame/kit';
 import { Link, useNavigate } from '../frame/navigation';
 import { setPeriod, useAppDispatch, useAppSelector } from '../frame/store';
-import { searchRows } from '../kot/search';
-import { listAcVouchers } from './acVouchers';
-import { num, text, type AcVoucherRecord } from './records';
+import { acVoucherSource, type AcVoucherListRow } from './acVouchers';
+import { num, text } from './records';
 import './accounts.css';
 
 export interface AcVoucherBookProps {
@@ -27,42 +30,18 @@ export interface AcVoucherBookProps {
   crFirst?: boolean;
 }
 
-export const AC_VOUCHER_SEARCH_FIELDS = ['dr_ledger_name', 'cr_ledger_name', 'vch_no'] as const;
-
 export function AcVoucherBook({ page, group, typeCode, icon, iconBg, title, drTitle, crTitle, crFirst = false }: AcVoucherBookProps) {
   const navigate = useNavigate();
   const period = useAppSelector((s) => s.app.period);
   const dispatch = useAppDispatch();
-  const [rows, setRows] = useState<AcVoucherRecord[]>([]);
   const [search, setSearch] = useState('');
-  const [failed, setFailed] = useState(false);
+  const settled = useSettledText(search);
+  const source = useMemo(() => acVoucherSource(group, period, settled), [group, period, settled]);
+  const list = useWindowedList(source);
 
-  useEffect(() => {
-    let live = true;
-    listAcVouchers(group, period).then(
-      (found) => {
-        if (!live) return;
-        setRows(found);
-        setFailed(false);
-      },
-      (error: unknown) => {
-        console.error({ err: 'Error in reading account vouchers', error });
-        if (!live) return;
-        setRows([]);
-        setFailed(true);
-      },
-    );
-    return () => {
-      live = false;
-    };
-  }, [group, period]);
-
-  const shown = useMemo(() => searchRows(rows, AC_VOUCHER_SEARCH_FIELDS, search), [rows, search]);
-  const total = useMemo(() => shown.reduce((sum, row) => sum + num(row.amount), 0), [shown]);
-
-  const columns = useMemo<GridColumn<AcVoucherRecord>[]>(() => {
-    const dr: GridColumn<AcVoucherRecord> = { name: drTitle, selector: (row) => text(row.dr_ledger_name), grow: 1 };
-    const cr: GridColumn<AcVoucherRecord> = { name: crTitle, selector: (row) => text(row.cr_ledger_name), grow: 1 };
+  const columns = useMemo<GridColumn<AcVoucherListRow>[]>(() => {
+    const dr: GridColumn<AcVoucherListRow> = { name: drTitle, selector: (row) => text(row.dr_ledger_name), grow: 1 };
+    const cr: GridColumn<AcVoucherListRow> = { name: crTitle, selector: (row) => text(row.cr_ledger_name), grow: 1 };
     return [
       { name: '#', selector: (_row, i) => i + 1, width: '50px' },
       { name: 'DATE', selector: (row) => formatDate(row.long_date), width: '100px' },
@@ -92,19 +71,17 @@ export function AcVoucherBook({ page, group, typeCode, icon, iconBg, title, drTi
           <PlusIcon size={16} /> ADD
         </Button>
       </PeriodToolbar>
-      {failed && <Alert variant="error" className="pw-ac-failure" message={REPORT_UNREADABLE} />}
+      {list.failed && <Alert variant="error" className="pw-ac-failure" message={REPORT_UNREADABLE} />}
       <div className="pw-ac-grid">
-        <DataGrid columns={columns} rows={shown} />
+        <DataGrid columns={columns} rows={list.rows} />
       </div>
-      <FooterBar>
-        {!failed && (
-          <>
-            <StatItem label="Entries" value={shown.length} />
-            <span className="pw-ac-space" />
-            <AmountChip label="Total" value={formatAmount(total)} />
-          </>
-        )}
-      </FooterBar>
+      {!list.failed && (
+        <FooterBar>
+          <StatItem label="Entries" value={list.totals?.entries ?? 0} />
+          <span className="pw-ac-space" />
+          <AmountChip label="Total" value={formatAmount(list.totals?.amount ?? 0)} />
+        </FooterBar>
+      )}
     </div>
   );
 }

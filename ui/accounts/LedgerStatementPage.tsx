@@ -1,17 +1,17 @@
 // "/lezr/:id/stmtt": one ledger's postings over the report period, opening
 // with everything posted before it; the search hides rows but never
 // recomputes their balances.
-import { useMemo, useState } from 'react';
+import { useState } from 'react';
 import { formatAmount, formatDate } from '../db/formats';
 import { BookIcon } from '../frame/icons';
 import { Alert, AmountChip, DataGrid, FooterBar, PageHeader, PeriodToolbar, StatItem, type GridColumn } from '../frame/kit';
 import { useParams } from '../frame/navigation';
 import { setPeriod, useAppDispatch, useAppSelector } from '../frame/store';
-import { searchRows } from '../kot/search';
+import { useSettledText } from '../frame/grid/useSettledText';
 import { statementBalanceText } from './balance';
 import { HeaderColours } from './colours';
 import type { StatementRow } from './records';
-import { STATEMENT_SEARCH_FIELDS, statementTotals } from './statement';
+import { NO_STATEMENT_TOTALS } from './statement';
 import { useLedgerStatement } from './useLedgerStatement';
 import './accounts.css';
 
@@ -33,10 +33,8 @@ export function LedgerStatementPage() {
   const period = useAppSelector((s) => s.app.period);
   const dispatch = useAppDispatch();
   const [search, setSearch] = useState('');
-  const { rows, failure } = useLedgerStatement(id, period);
-
-  const shown = useMemo(() => searchRows(rows, STATEMENT_SEARCH_FIELDS, search), [rows, search]);
-  const totals = useMemo(() => statementTotals(shown), [shown]);
+  const { list, failure } = useLedgerStatement(id, period, useSettledText(search));
+  const totals = list.totals ?? NO_STATEMENT_TOTALS;
 
   return (
     <div className="pw-ac-page pw-ac-no-select" data-page="LedgerStatementPage">
@@ -44,7 +42,7 @@ export function LedgerStatementPage() {
       <PeriodToolbar period={period} setPeriod={(p) => dispatch(setPeriod(p))} search={search} setSearch={setSearch} searchPlaceholder="Search particulars, voucher..." />
       {failure !== '' && <Alert variant="error" message={failure} />}
       <div className="pw-ac-grid">
-        <DataGrid columns={COLUMNS} rows={shown} />
+        <DataGrid columns={COLUMNS} rows={list.rows} />
       </div>
       <FooterBar>
         <StatItem label="TRANSACTIONS" value={totals.transactions} />

@@ -3,6 +3,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { TableNames, unitOfWork } from '../db';
 import { AccountGroupIds, INDIAN_STATES } from '../db/lists';
+import { readAllRows } from '../frame/grid/listWindow';
 import { searchRows } from '../kot/search';
 import { freshCompany, sql } from '../testing/companyFile';
 import { useQuietBridge } from '../testing/quietBridge';
@@ -23,7 +24,7 @@ import {
   updateLedger,
 } from './ledgers';
 import type { LedgerRecord } from './records';
-import { buildLedgerStatement, statementTotals, STATEMENT_SEARCH_FIELDS } from './statement';
+import { statementSource, statementTotals } from './statement';
 import { addLedger, addPosting, rowsOf } from './testing/books';
 
 useQuietBridge();
@@ -163,6 +164,16 @@ describe('ledger form saves', () => {
   });
 });
 
+/** Every row of the statement, and the footer's totals, which must be those of the rows read. */
+async function buildLedgerStatement(id: string, period: [number, number], search = '') {
+  const source = statementSource(id, period, search);
+  const { count, totals } = await source.totals();
+  const rows = (await readAllRows(source, undefined, undefined, 2))!;
+  expect(rows).toHaveLength(count);
+  expect(totals).toEqual(statementTotals(rows));
+  return rows;
+}
+
 describe('ledger statement', () => {
   const at = (y: number, m: number, d: number, h = 0, min = 0, s = 0, ms = 0) => new Date(y, m - 1, d, h, min, s, ms).getTime();
   const april: [number, number] = [at(2025, 4, 1), at(2025, 4, 30, 23, 59, 59, 999)];
@@ -195,13 +206,15 @@ describe('ledger statement', () => {
     expect(statementTotals(rows)).toEqual({ transactions: 2, debit: 50000, credit: 20000, closing: -20000, closingCrDr: 'Cr' });
 
     // A search keeps the rows as built: the closing balance is the found row's own.
-    const found = searchRows(rows, STATEMENT_SEARCH_FIELDS, '2025-26/1');
+    const found = await buildLedgerStatement(ledger.id, april, '2025-26/1');
+    expect(found.map((r) => r.vch_no)).toEqual(['2025-26/1']);
     expect(statementTotals(found)).toEqual({ transactions: 1, debit: 0, credit: 20000, closing: -70000, closingCrDr: 'Cr' });
   });
 
   it('fails as a whole when the postings cannot be read', async () => {
     const ledger = await addLedger('RENT', 5);
     await sql('DROP VIEW view_ledger_statement');
-    await expect(buildLedgerStatement(ledger.id, april)).rejects.toThrow();
+    await expect(statementSource(ledger.id, april).totals()).rejects.toThrow();
+    await expect(statementSource(ledger.id, april).rows(0, 10)).rejects.toThrow();
   });
 });

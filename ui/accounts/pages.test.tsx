@@ -5,7 +5,11 @@ import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RouteParamsContext } from '../frame/navigation';
 import { createAppStore, setPeriod } from '../frame/store';
+import type { ListWindowSource } from '../frame/grid/listWindow';
+import { searchRows } from '../kot/search';
+import type { AcVoucherListRow, AcVoucherListTotals } from './acVouchers';
 import type { AcVoucherRecord, LedgerBalanceRow, LedgerRecord, StatementRow } from './records';
+import type { StatementTotals } from './statement';
 import { ReceiptListPage } from './AcVoucherListPages';
 import { AcVoucherDefaults } from './acVoucherTypes';
 import { LedgerListPage } from './LedgerListPage';
@@ -21,17 +25,22 @@ const ledgers = vi.hoisted(() => ({
 }));
 vi.mock('./ledgers', () => ledgers);
 
-const listAcVouchers = vi.hoisted(() => vi.fn<(group: number, period: [number, number]) => Promise<AcVoucherRecord[]>>());
-vi.mock('./acVouchers', () => ({ listAcVouchers }));
+const acVoucherSource = vi.hoisted(() => vi.fn<(group: number, period: [number, number], search: string) => ListWindowSource<AcVoucherListRow, AcVoucherListTotals>>());
+vi.mock('./acVouchers', () => ({ acVoucherSource }));
 
-const buildLedgerStatement = vi.hoisted(() => vi.fn<(id: string, period: [number, number]) => Promise<StatementRow[]>>());
-vi.mock('./statement', async (original) => ({ ...(await original<typeof import('./statement')>()), buildLedgerStatement }));
+const statementSource = vi.hoisted(() => vi.fn<(id: string, period: [number, number], search: string) => ListWindowSource<StatementRow, StatementTotals>>());
+vi.mock('./statement', async (original) => ({ ...(await original<typeof import('./statement')>()), statementSource }));
+
+/** A source over rows in hand. */
+function rowsSource<Row, Totals>(rows: Row[], totals: Totals): ListWindowSource<Row, Totals> {
+  return { totals: () => Promise.resolve({ count: rows.length, totals }), rows: (offset, limit) => Promise.resolve(rows.slice(offset, offset + limit)) };
+}
 
 afterEach(cleanup);
 beforeEach(() => {
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   for (const fn of Object.values(ledgers)) fn.mockReset();
-  buildLedgerStatement.mockReset();
+  statementSource.mockReset();
 });
 
 function show(page: React.ReactNode, params: Record<string, string>, store = createAppStore()) {
@@ -114,10 +123,14 @@ describe('the ledger lists', () => {
 describe('the account-voucher lists', () => {
   it('lists a receipt from the customer into CASH, and totals the rows the search leaves', async () => {
     const receipt = (id: string, from: string, amount: number): AcVoucherRecord => ({ ...AcVoucherDefaults, id, vch_type: 123, vch_no: `2025-26/${id}`, dr_ledger_name: 'CASH', cr_ledger_name: from, amount });
-    listAcVouchers.mockResolvedValue([receipt('1', 'RAVI', 125050), receipt('2', 'ANU', 20000)]);
+    const all = [receipt('1', 'RAVI', 125050), receipt('2', 'ANU', 20000)];
+    acVoucherSource.mockImplementation((_group, _period, search) => {
+      const kept = searchRows(all, ['dr_ledger_name', 'cr_ledger_name', 'vch_no'], search);
+      return rowsSource<AcVoucherListRow, AcVoucherListTotals>(kept, { entries: kept.length, amount: kept.reduce((sum, r) => sum + r.amount, 0) });
+    });
     const store = show(<ReceiptListPage />, {});
     await screen.findByText('RAVI');
-    expect(listAcVouchers).toHaveBeenCalledWith(19, store.getState().app.period);
+    expect(acVoucherSource).toHaveBeenCalledWith(19, store.getState().app.period, '');
     const header = [...document.querySelectorAll('[role=columnheader]')].map((e) => e.textContent);
     expect(header.slice(3, 5)).toEqual(['RECEIVED FROM', 'RECEIVED BY']);
     const cells = [...document.querySelectorAll('.pw-grid-body [role=row]')][0].querySelectorAll('[role=cell]');
@@ -128,7 +141,8 @@ describe('the account-voucher lists', () => {
     expect(chip()).toContain('1450.50');
     expect(chip()).not.toContain('₹');
     fireEvent.change(screen.getByPlaceholderText('Search...'), { target: { value: 'anu' } });
-    expect(chip()).toContain('200.00');
+    await waitFor(() => expect(chip()).toContain('200.00'));
+    expect(acVoucherSource).toHaveBeenLastCalledWith(19, store.getState().app.period, 'anu');
   });
 });
 
@@ -141,7 +155,8 @@ describe('a list that could not be read', () => {
     ['the receipts', () => <ReceiptListPage />, 2],
   ])('%s: says so in place of an empty list and its totals', async (_name, page, figures) => {
     ledgers.readLedgerList.mockResolvedValueOnce([]).mockRejectedValue(new Error('disk I/O error'));
-    listAcVouchers.mockReset().mockResolvedValueOnce([]).mockRejectedValue(new Error('disk I/O error'));
+    const failing: ListWindowSource<AcVoucherListRow, AcVoucherListTotals> = { totals: () => Promise.reject(new Error('disk I/O error')), rows: () => Promise.reject(new Error('disk I/O error')) };
+    acVoucherSource.mockReset().mockReturnValueOnce(rowsSource<AcVoucherListRow, AcVoucherListTotals>([], { entries: 0, amount: 0 })).mockReturnValue(failing);
     show(page(), { grp: '0' });
     await waitFor(() => expect(footerFigures()).toBe(figures));
     cleanup();
@@ -155,15 +170,15 @@ describe('the ledger statement', () => {
   const opening = (balance: number): StatementRow => ({ id: '', long_date: 0, particulars: 'OPENING BALANCE', vch_type: 'OPENING BALANCE', vch_no: '--', note: '', debit: 0, credit: 0, balance, crdr: balance < 0 ? 'Cr' : 'Dr' });
 
   it('shows no rows of an earlier period when the new one cannot be read', async () => {
-    buildLedgerStatement.mockResolvedValueOnce([opening(-50000)]);
+    statementSource.mockReturnValueOnce(rowsSource([opening(-50000)], { transactions: 0, debit: 0, credit: 0, closing: -50000, closingCrDr: 'Cr' }));
     const store = show(<LedgerStatementPage />, { id: 'L1' });
     expect(await screen.findByText('500.00 Cr')).toBeTruthy();
-    buildLedgerStatement.mockRejectedValueOnce(new Error('gone'));
+    statementSource.mockReturnValueOnce({ totals: () => Promise.reject(new Error('gone')), rows: () => Promise.reject(new Error('gone')) });
     await act(async () => {
       store.dispatch(setPeriod([1, 2]));
     });
     expect(await screen.findByText('Could not read the statement.')).toBeTruthy();
     expect(screen.queryByText('500.00 Cr')).toBeNull();
-    expect(buildLedgerStatement).toHaveBeenLastCalledWith('L1', [1, 2]);
+    expect(statementSource).toHaveBeenLastCalledWith('L1', [1, 2], '');
   });
 });

@@ -1,23 +1,33 @@
 // The ledger statement: an opening row made of everything the ledger's live
 // postings add up to before the period, then the period's postings with a
 // running balance. Only reads; the balances stored in posting rows are
-// neither used nor changed.
+// neither used nor changed. A ledger may hold ~100,000 postings a year, so
+// the statement is read a window at a time: the running balance is summed in
+// SQL over every posting of the period (in date order, then as written), and
+// the search keeps rows without recomputing their balances.
 //
-//   buildLedgerStatement(ledgerId, [start, end])
-//       the opening row (id "") followed by the period's rows, both ends inclusive;
-//       a failed read throws, so a page never shows one period's rows under another
+//   statementSource(ledgerId, [start, end], search)
+//       a window source: row 0 is the opening row (id "") when the search keeps it, then the
+//       period's postings the search keeps, both ends inclusive; its totals are the footer's
+//       over the rows kept: postings other than the opening row, their debit and credit sums,
+//       and the last row's balance (0 Dr with no rows). A failed read throws, so a page never
+//       shows one period's rows under another
 //   statementTotals(rows)
-//       over rows as shown: postings other than the opening row, their debit and
-//       credit sums, and the last row's balance (0 Dr with no rows)
-import { QueryBuilder, ViewNames, type DbRow } from '../db';
+//       the same totals over rows in hand
+import { QueryBuilder, TableNames, ViewNames, type DbRow } from '../db';
+import { allOf, searchCondition, type SqlCondition } from '../db/searchSql';
+import type { ListWindowSource } from '../frame/grid/listWindow';
 import type { Period } from '../frame/period';
+import { matchesSearch } from '../kot/search';
 import { crdrOf, type CrDr } from './balance';
 import { num, text, type StatementRow } from './records';
 
 export const OPENING_BALANCE = 'OPENING BALANCE';
 
 // Only what a statement row shows travels from the file.
-const STATEMENT_COLUMNS = ['id', 'long_date', 'particulars', 'vch_type', 'vch_no', 'note', 'debit', 'credit'];
+const STATEMENT_COLUMNS = ['id', 'long_date', 'particulars', 'vch_type', 'vch_no', 'note', 'debit', 'credit', 'run'];
+
+const STATEMENT_UNREAD = 'the statement could not be read';
 
 type SumsRow = { debit: unknown; credit: unknown };
 
@@ -40,40 +50,93 @@ function openingRow(start: number, sums: SumsRow | null): StatementRow {
   };
 }
 
-export async function buildLedgerStatement(ledgerId: string, [start, end]: Period): Promise<StatementRow[]> {
-  const sums = await new QueryBuilder()
-    .select('sum(debit) as debit, sum(credit) as credit')
-    .from(ViewNames.VIEW_LEDGER_STMT)
-    .where('ledger_id = ? AND long_date < ?', [ledgerId, start])
-    .getRow<SumsRow>();
-  const opening = openingRow(start, sums);
-  const found = await new QueryBuilder()
-    .select(STATEMENT_COLUMNS)
-    .from(ViewNames.VIEW_LEDGER_STMT)
-    .where('ledger_id = ? AND (long_date >= ? AND long_date <= ?)', [ledgerId, start, end])
-    .orderBy('long_date ASC')
-    .getRows<DbRow>();
-  if (!found) throw new Error('the statement rows could not be read');
-  const rows: StatementRow[] = [opening];
-  let balance = opening.balance;
-  for (const row of found) {
-    const debit = num(row.debit);
-    const credit = num(row.credit);
-    balance += debit - credit;
-    rows.push({
-      id: text(row.id),
-      long_date: num(row.long_date),
-      particulars: text(row.particulars),
-      vch_type: text(row.vch_type),
-      vch_no: text(row.vch_no),
-      note: text(row.note),
-      debit,
-      credit,
-      balance,
-      crdr: crdrOf(balance),
-    });
-  }
-  return rows;
+/** The period's live postings, each with its place and the running sum of debit less credit up to it. */
+function periodPostings(ledgerId: string, [start, end]: Period): SqlCondition {
+  return {
+    sql:
+      '(SELECT la.id, la.long_date, la.particulars, la.vch_type, la.vch_no, la.note, la.debit, la.credit, ' +
+      'ROW_NUMBER() OVER w AS pos, SUM(COALESCE(la.debit, 0) - COALESCE(la.credit, 0)) OVER w AS run ' +
+      `FROM ${TableNames.APP_LEDGER_ACCOUNT} la INNER JOIN ${TableNames.APP_LEDGER_MASTER} lm ON lm.id = la.ledger_id ` +
+      "WHERE la.is_active = 'Y' AND la.ledger_id = ? AND (la.long_date >= ? AND la.long_date <= ?) " +
+      'WINDOW w AS (ORDER BY la.long_date, la.rowid ROWS UNBOUNDED PRECEDING)) p',
+    params: [ledgerId, start, end],
+  };
+}
+
+/** The postings the search keeps; the search's parameters bind after those of the postings' read. */
+function keptPostings(ledgerId: string, period: Period, search: string, columns: string): QueryBuilder {
+  const from = periodPostings(ledgerId, period);
+  const kept = allOf({ sql: 'pos > 0', params: [] }, searchCondition(STATEMENT_SEARCH_FIELDS, search));
+  return new QueryBuilder().select(columns).from(from.sql).where(kept.sql, [...from.params, ...kept.params]);
+}
+
+function postingRow(row: DbRow, opening: number): StatementRow {
+  const balance = opening + num(row.run);
+  return {
+    id: text(row.id),
+    long_date: num(row.long_date),
+    particulars: text(row.particulars),
+    vch_type: text(row.vch_type),
+    vch_no: text(row.vch_no),
+    note: text(row.note),
+    debit: num(row.debit),
+    credit: num(row.credit),
+    balance,
+    crdr: crdrOf(balance),
+  };
+}
+
+type StatementAggregate = SumsRow & { transactions: unknown; last_run: unknown };
+
+
+export function statementSource(ledgerId: string, period: Period, search = ''): ListWindowSource<StatementRow, StatementTotals> {
+  const [start] = period;
+  let opening: Promise<StatementRow> | null = null;
+  const openingOnce = (): Promise<StatementRow> =>
+    (opening ??= new QueryBuilder()
+      .select('sum(debit) as debit, sum(credit) as credit')
+      .from(ViewNames.VIEW_LEDGER_STMT)
+      .where('ledger_id = ? AND long_date < ?', [ledgerId, start])
+      .getRow<SumsRow>()
+      .then((sums) => openingRow(start, sums)));
+  // The opening row is one of the rows the search looks through.
+  const openingKept = matchesSearch(openingRow(start, null), STATEMENT_SEARCH_FIELDS, search);
+  const shift = openingKept ? 1 : 0;
+
+  return {
+    totals: async () => {
+      // The opening read is shared with the first window read, which runs beside this one.
+      const [first, rows] = await Promise.all([
+        openingOnce(),
+        keptPostings(
+          ledgerId,
+          period,
+          search,
+          // With one MAX, SQLite takes `run` from the row that holds it: the last posting kept.
+          'COUNT(*) AS transactions, sum(debit) AS debit, sum(credit) AS credit, MAX(pos) AS last_pos, run AS last_run',
+        ).getRows<StatementAggregate>(),
+      ]);
+      const row = rows?.[0];
+      if (!row) throw new Error(STATEMENT_UNREAD);
+      const transactions = num(row.transactions);
+      const closing = transactions > 0 ? first.balance + num(row.last_run) : openingKept ? first.balance : 0;
+      return {
+        count: shift + transactions,
+        totals: { transactions, debit: num(row.debit), credit: num(row.credit), closing, closingCrDr: crdrOf(closing) },
+      };
+    },
+    rows: async (offset, limit) => {
+      const first = await openingOnce();
+      const out: StatementRow[] = offset === 0 && openingKept && limit > 0 ? [first] : [];
+      const from = Math.max(0, offset - shift);
+      const take = limit - out.length;
+      if (take <= 0) return out;
+      const found = await keptPostings(ledgerId, period, search, STATEMENT_COLUMNS.join(', ')).orderBy('pos').limit(take).offset(from).getRows<DbRow>();
+      if (!found) throw new Error(STATEMENT_UNREAD);
+      for (const row of found) out.push(postingRow(row, first.balance));
+      return out;
+    },
+  };
 }
 
 export interface StatementTotals {
@@ -83,6 +146,8 @@ export interface StatementTotals {
   closing: number;
   closingCrDr: CrDr;
 }
+
+export const NO_STATEMENT_TOTALS: StatementTotals = Object.freeze({ transactions: 0, debit: 0, credit: 0, closing: 0, closingCrDr: 'Dr' });
 
 export function statementTotals(rows: readonly StatementRow[]): StatementTotals {
   const postings = rows.filter((row) => row.id !== '');

@@ -23,6 +23,8 @@ import * as kot from '../reports/kotReports';
 import { deleteVoucher } from '../reports/voucherDeletion';
 import * as vch from '../reports/voucherReports';
 import { BridgeTransport } from '../testing/bridgeTransport';
+import type { ListWindowSource } from '../frame/grid/listWindow';
+import { CHUNK_ROWS } from '../frame/grid/rowChunks';
 
 const TICKETS = 100_000;
 const VOUCHERS = 100_000;
@@ -106,6 +108,12 @@ const day: Period = [YEAR_START + 200 * DAY, YEAR_START + 201 * DAY - 1];
 const month: Period = [YEAR_START + 180 * DAY, YEAR_START + 210 * DAY - 1];
 const year: Period = [YEAR_START, YEAR_START + 366 * DAY];
 
+/** What a windowed page reads before it shows rows and footer: the aggregate and the first chunk. */
+async function firstWindow<Row>(source: ListWindowSource<Row, unknown>): Promise<unknown[]> {
+  const [, rows] = await Promise.all([source.totals(), source.rows(0, CHUNK_ROWS)]);
+  return [...rows];
+}
+
 const READS: [string, (p: Period) => Promise<unknown[]>][] = [
   ['listKotsInPeriod', (p) => kot.listKotsInPeriod(p)],
   ['listTableKots', (p) => kot.listTableKots('T7', p)],
@@ -123,8 +131,9 @@ const READS: [string, (p: Period) => Promise<unknown[]>][] = [
   ['listItemKotLines', (p) => kot.listItemKotLines('I5', p)],
   ['listInvoiceKots (no period)', () => listInvoiceKots('S5001')],
   ['listInvoiceKotItems (no period)', () => listInvoiceKotItems('S5001')],
-  ['listVouchersByGroup', (p) => vch.listVouchersByGroup(1, p)],
-  ['listTableVouchers', (p) => vch.listTableVouchers('T7', p)],
+  ['voucherListSource (totals and first window)', (p) => firstWindow(vch.voucherListSource(1, p))],
+  ['tableVoucherSource (totals and first window)', (p) => firstWindow(vch.tableVoucherSource('T7', p))],
+  ['salesReceiptSource (totals and first window)', (p) => firstWindow(vch.salesReceiptSource(p))],
   ['itemSummaryByGroup', (p) => vch.itemSummaryByGroup(1, p, false)],
   ['itemSummaryByGroup (variants)', (p) => vch.itemSummaryByGroup(1, p, true)],
   ['categorySummaryByGroup', (p) => vch.categorySummaryByGroup(1, p)],

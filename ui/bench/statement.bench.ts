@@ -8,7 +8,7 @@
 //     four writes (ticket save, conversion to invoice, settlement, deletion),
 //     first as the file stood before the books' indexes (with the reads as
 //     they were) and then with them;
-//   - buildLedgerStatement alone through the headless bridge (the same SQL
+//   - the statement's first reading (its totals and first window) alone through the headless bridge (the same SQL
 //     service), for one month and for the full year;
 //   - in the real window, from the statement page opened (and from the period
 //     changed with VIEW) to its rows drawn.
@@ -19,11 +19,12 @@
 import { rmSync } from 'node:fs';
 import { afterAll, describe, expect, it, vi } from 'vitest';
 import { listLedgerBalances } from '../accounts/ledgers';
-import { buildLedgerStatement } from '../accounts/statement';
+import { statementSource } from '../accounts/statement';
 import { openCompanyDb, type DatabaseHandle } from '../db';
 import { financialYearOf, todayRange } from '../db/formats';
 import { INDEXES } from '../db/indexes';
 import { DefaultLedgerIds } from '../db/seeds';
+import { CHUNK_ROWS } from '../frame/grid/rowChunks';
 import { signInAs } from '../db/testSupport';
 import { ensureCompanySchema } from '../db/upgrade';
 import type { Period } from '../frame/period';
@@ -107,17 +108,19 @@ describe('ledger statement', () => {
       const times: number[] = [];
       for (let run = 0; run <= RUNS; ++run) {
         const start = performance.now();
-        const built = await buildLedgerStatement('L1', period);
+        const source = statementSource('L1', period);
+        const [{ count }, first] = await Promise.all([source.totals(), source.rows(0, CHUNK_ROWS)]);
         if (run > 0) times.push(performance.now() - start);
-        expect(built).toHaveLength(rows + 1);
+        expect(count).toBe(rows + 1);
+        expect(first).toHaveLength(Math.min(CHUNK_ROWS, rows + 1));
       }
       return times;
     };
     const month = await time(monthBack(0), PER_MONTH);
     const whole = await time(year, MONTHS * PER_MONTH);
     quiet.mockRestore();
-    line(`buildLedgerStatement, one month (${PER_MONTH} of 40,000 rows on the ledger, 100,000 in all)`, month);
-    line(`buildLedgerStatement, full year (${MONTHS * PER_MONTH} rows)`, whole);
+    line(`statement totals and first window, one month (${PER_MONTH} of 40,000 rows on the ledger, 100,000 in all)`, month);
+    line(`statement totals and first window, full year (${MONTHS * PER_MONTH} rows)`, whole);
   });
 
   it('draws the statement page in the real window', async () => {
@@ -139,7 +142,7 @@ describe('ledger statement', () => {
            dispatchEvent(new PopStateEvent('popstate', { state: history.state }));
            const check = () => {
              const grid = document.querySelector('[data-page="LedgerStatementPage"] .pw-grid');
-             if (grid && Number(grid.getAttribute('aria-rowcount')) === want + 1 && grid.querySelector('.pw-grid-body .pw-grid-row')) { observer.disconnect(); done(performance.now() - start); }
+             if (grid && Number(grid.getAttribute('aria-rowcount')) === want + 1 && grid.querySelector('.pw-grid-body .pw-grid-row:not(.pw-grid-pending)')) { observer.disconnect(); done(performance.now() - start); }
            };
            const observer = new MutationObserver(check);
            observer.observe(document.body, { childList: true, subtree: true, attributes: true });
@@ -162,7 +165,7 @@ describe('ledger statement', () => {
            const check = () => {
              const grid = document.querySelector('[data-page="LedgerStatementPage"] .pw-grid');
              const rows = document.querySelectorAll('[data-page="LedgerStatementPage"] .pw-grid-body .pw-grid-row');
-             if (Number(grid?.getAttribute('aria-rowcount')) === want + 1 && rows[1]?.textContent !== before) { observer.disconnect(); done(performance.now() - start); }
+             if (Number(grid?.getAttribute('aria-rowcount')) === want + 1 && rows[1] && !rows[1].classList.contains('pw-grid-pending') && rows[1].textContent !== before) { observer.disconnect(); done(performance.now() - start); }
            };
            const observer = new MutationObserver(check);
            observer.observe(document.body, { childList: true, subtree: true, characterData: true, attributes: true });`,
@@ -393,8 +396,13 @@ describe("a busy year's file", () => {
       const put = async (name: string, run: () => Promise<unknown>, runs = RUNS) => figures.set(name, await timed(run, runs));
       await put('Ledgers list', () => (after ? listLedgerBalances() : db.select(OLD_LEDGER_LIST)), 3);
       for (const [name, id] of [['SALES ACCOUNT', DefaultLedgerIds.SALES_AC], ['WALK-IN-CUSTOMER', DefaultLedgerIds.CUSTOMER], ['CASH', DefaultLedgerIds.CASH]] as const) {
-        await put(`statement ${name}, this month`, () => buildLedgerStatement(id, month), 3);
-        await put(`statement ${name}, the year`, () => buildLedgerStatement(id, whole), 3);
+        // What the page reads on opening: the totals and the first window.
+        const opened = (period: Period) => () => {
+          const source = statementSource(id, period);
+          return Promise.all([source.totals(), source.rows(0, CHUNK_ROWS)]);
+        };
+        await put(`statement ${name}, this month`, opened(month), 3);
+        await put(`statement ${name}, the year`, opened(whole), 3);
       }
       await put('ticket number', () => nextKotNumber(label));
       await put('floor counters', () => (after ? dashboardStats([]) : db.select(OLD_TICKET_COUNTERS, [0, 0, todayRange()[0], 'Y'])));

@@ -7,9 +7,11 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { newAcVoucher, saveAcVoucherEntry, type AcVoucherEntry } from '../accounts/acVoucherSave';
 import { blankAcVoucher } from '../accounts/acVoucherTypes';
-import { listAcVouchers } from '../accounts/acVouchers';
+import { acVoucherSource } from '../accounts/acVouchers';
 import { listLedgerBalances, listLedgerBalancesByGroup } from '../accounts/ledgers';
-import { buildLedgerStatement } from '../accounts/statement';
+import { statementSource } from '../accounts/statement';
+import type { ListWindowSource } from '../frame/grid/listWindow';
+import { CHUNK_ROWS } from '../frame/grid/rowChunks';
 import { invoiceTable } from '../kot/invoice/invoiceTable';
 import { dashboardStats } from '../kot/dashboard';
 import { insertKot } from '../kot/kotWriters';
@@ -146,6 +148,9 @@ const receipt = (): AcVoucherEntry => ({
   isNew: true,
 });
 
+/** What a windowed list reads on opening: its totals, then its first window and one far down. */
+const opened = <Row, Totals>(source: ListWindowSource<Row, Totals>) => Promise.all([source.totals(), source.rows(0, CHUNK_ROWS), source.rows(5 * CHUNK_ROWS, CHUNK_ROWS)]);
+
 /** A hot read or write: `run` is what is checked; `prepare` sets up what it needs, unrecorded, and hands it over. */
 type Hot = [name: string, run: (prepared: string) => Promise<unknown>, prepare?: () => Promise<string>];
 
@@ -155,7 +160,8 @@ const HOT: Hot[] = [
   ['Ledgers list', () => listLedgerBalances()],
   ['Customers list', () => listLedgerBalancesByGroup(AccountGroupIds.SUNDRY_DEBTOR)],
   ['Suppliers list', () => listLedgerBalancesByGroup(AccountGroupIds.SUNDRY_CREDITOR)],
-  ['ledger statement (opening sum and rows)', () => buildLedgerStatement(DefaultLedgerIds.CASH, today)],
+  ['ledger statement (totals and windows)', () => opened(statementSource(DefaultLedgerIds.CASH, today))],
+  ['ledger statement, searched', () => opened(statementSource(DefaultLedgerIds.CASH, today, 'sale'))],
   // numbering
   ['ticket number', () => nextKotNumber('2026-27')],
   ['voucher number', () => nextVoucherNumber({ vch_group: 1, fy: '2026-27' })],
@@ -180,9 +186,10 @@ const HOT: Hot[] = [
   ['summariseWaiterKotItems', () => kotReports.summariseWaiterKotItems('W1', today, true)],
   ['listItemKotLines', () => kotReports.listItemKotLines('P1', today)],
   // voucher reports
-  ['listVouchersByGroup', () => voucherReports.listVouchersByGroup(1, today)],
-  ['listTableVouchers', () => voucherReports.listTableVouchers('T1', today)],
-  ['listSalesVouchers', () => voucherReports.listSalesVouchers(today)],
+  ['voucherListSource', () => opened(voucherReports.voucherListSource(1, today))],
+  ['voucherListSource, searched', () => opened(voucherReports.voucherListSource(1, today, 'T1'))],
+  ['tableVoucherSource', () => opened(voucherReports.tableVoucherSource('T1', today))],
+  ['salesReceiptSource', () => opened(voucherReports.salesReceiptSource(today))],
   ['itemSummaryByGroup', () => voucherReports.itemSummaryByGroup(1, today)],
   ['itemSummaryByGroup (variants)', () => voucherReports.itemSummaryByGroup(1, today, true)],
   ['categorySummaryByGroup', () => voucherReports.categorySummaryByGroup(1, today)],
@@ -199,7 +206,7 @@ const HOT: Hot[] = [
   ],
   ['voucher deletion', async () => expect(await deleteVoucher({ id: settled })).toBe(1)],
   ['account voucher save', async () => expect((await saveAcVoucherEntry(receipt())).msg.error).toBe(false)],
-  ['account voucher list', () => listAcVouchers(27, today)],
+  ['account voucher list', () => opened(acVoucherSource(27, today))],
 ];
 
 describe('the plans of the hot reads and writes', () => {

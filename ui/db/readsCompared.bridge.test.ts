@@ -6,7 +6,9 @@
 // here as the reference.
 import { beforeAll, describe, expect, it } from 'vitest';
 import { listLedgerBalances, listLedgerBalancesByGroup } from '../accounts/ledgers';
-import { buildLedgerStatement, statementTotals } from '../accounts/statement';
+import type { StatementRow } from '../accounts/records';
+import { statementSource, statementTotals } from '../accounts/statement';
+import { readAllRows } from '../frame/grid/listWindow';
 import { dashboardStats } from '../kot/dashboard';
 import { invoiceTable } from '../kot/invoice/invoiceTable';
 import { deleteKot, insertKot } from '../kot/kotWriters';
@@ -127,8 +129,8 @@ describe('the reads rewritten for the indexes give the old answers', () => {
       [Date.now() - 10 * DAY, Date.now() + DAY],
     ];
     const read = async () => {
-      const out = [];
-      for (const ledger of ledgers) for (const period of periods) out.push(await buildLedgerStatement(ledger, period));
+      const out: StatementRow[][] = [];
+      for (const ledger of ledgers) for (const period of periods) out.push((await readAllRows(statementSource(ledger, period), undefined, undefined, 3))!);
       return out;
     };
     const withIndexes = await read();

@@ -4,6 +4,7 @@
 // failed read shows its message in place of the totals.
 import type { ReactNode } from 'react';
 import { Alert, DataGrid, FooterBar, PageHeader, PeriodToolbar, type GridColumn, type IconLike } from '../frame/kit';
+import { isWindowed, type WindowedRows } from '../frame/grid/listWindow';
 import type { ReportLoad } from './useReportLoad';
 import './reports.css';
 
@@ -20,7 +21,8 @@ export interface ReportLayoutProps<Row> {
   searchPlaceholder?: string;
   toolbarChildren?: ReactNode;
   columns: GridColumn<Row>[];
-  rows: Row[];
+  /** The visible rows, or a windowed list of them. */
+  rows: readonly Row[] | WindowedRows<Row>;
   /** Shown under an empty grid while no read runs. */
   emptyText?: string;
   footer?: ReactNode;
@@ -31,6 +33,7 @@ export interface ReportLayoutProps<Row> {
 export function ReportLayout<Row>(props: ReportLayoutProps<Row>) {
   const { page, icon, iconBg, breadcrumb, title, onClose, load, search, setSearch, searchPlaceholder, toolbarChildren, columns, rows, emptyText, footer, panel = false } = props;
   const failed = load.failure !== '';
+  const count = isWindowed(rows) ? rows.count : rows.length;
   return (
     <div className="pw-page pw-report" data-page={page}>
       <PageHeader icon={icon} iconBg={iconBg} breadcrumb={breadcrumb} title={title} onClose={onClose} />
@@ -40,7 +43,7 @@ export function ReportLayout<Row>(props: ReportLayoutProps<Row>) {
       {failed && <Alert variant="error" className="pw-report-failure" message={load.failure} />}
       <div className={panel ? 'pw-report-body pw-report-panel' : 'pw-report-body'}>
         <DataGrid columns={columns} rows={rows} />
-        {emptyText && !load.loading && !failed && rows.length === 0 && <div className="pw-report-empty">{emptyText}</div>}
+        {emptyText && !load.loading && !failed && count === 0 && <div className="pw-report-empty">{emptyText}</div>}
       </div>
       {footer != null && !failed && <FooterBar className="pw-report-footer">{footer}</FooterBar>}
     </div>

@@ -1,15 +1,24 @@
 // The three frames the voucher reports are built on. A page gives a frame
 // its title, columns, load, search filter and footer; the frame does the
 // header, the period toolbar, loading, searching, the empty text and the
-// footer bar. They differ only in their defaults. A frame reads again
-// whenever the page hands it a different `loadData` (its group, variants
-// switch, table or reload counter changed).
+// footer bar. The item and category frames differ only in their defaults.
+// The voucher frame's lists may hold a year of vouchers: the page gives it a
+// window source for a period and search, the grid reads the rows in view,
+// and the footer shows the source's totals over the whole list. A frame
+// reads again whenever the page hands it a different `loadData` or `source`
+// (its group, variants switch, table or reload counter changed).
 import { useMemo, useState, type ReactNode } from 'react';
+import type { ListWindowSource } from '../frame/grid/listWindow';
+import { useSettledText } from '../frame/grid/useSettledText';
+import { useWindowedList } from '../frame/grid/useWindowedList';
+import type { Period } from '../frame/period';
+import { setPeriod, useAppDispatch, useAppSelector } from '../frame/store';
 import { searchRows } from '../kot/search';
 import { ClipboardListIcon, PackageIcon, ShapesIcon } from '../frame/icons';
 import type { GridColumn, IconLike } from '../frame/kit';
 import { ReportColours } from './reportTitles';
 import { ReportLayout } from './ReportLayout';
+import { REPORT_UNREADABLE } from './reportRead';
 import { useReportLoad, type ReportLoader } from './useReportLoad';
 
 export interface ReportFrameProps<Row> {
@@ -83,8 +92,43 @@ const CATEGORY_DEFAULTS: FrameDefaults = {
   searchPlaceholder: 'Search categories...',
 };
 
-export function VoucherReportFrame<Row>(props: ReportFrameProps<Row>) {
-  return ReportFrame(VOUCHER_DEFAULTS, props);
+export interface WindowedFrameProps<Row, Totals> extends Omit<ReportFrameProps<Row>, 'loadData' | 'filterRows' | 'renderFooter'> {
+  /** The list for a period and search text; a new function reads again. */
+  source?: (period: Period, search: string) => ListWindowSource<Row, Totals>;
+  /** The footer over the whole list's totals. */
+  renderFooter?: (totals: Totals) => ReactNode;
+}
+
+export function VoucherReportFrame<Row, Totals>(props: WindowedFrameProps<Row, Totals>) {
+  const { columns = [], source, onClose, renderFooter, toolbarChildren, page } = props;
+  const d = VOUCHER_DEFAULTS;
+  const period = useAppSelector((s) => s.app.period);
+  const dispatch = useAppDispatch();
+  const [search, setSearch] = useState('');
+  const settled = useSettledText(search);
+  const reading = useMemo(() => source?.(period, settled), [source, period, settled]);
+  const list = useWindowedList(reading);
+  const load = { period, setPeriod: (p: Period) => dispatch(setPeriod(p)), loading: list.loading, failure: list.failed ? REPORT_UNREADABLE : '' };
+  return (
+    <ReportLayout
+      page={page ?? d.title}
+      icon={props.icon ?? d.icon}
+      iconBg={props.iconBg ?? d.iconBg}
+      breadcrumb={props.subtitle ?? d.subtitle}
+      title={props.title ?? d.title}
+      onClose={onClose}
+      load={load}
+      search={search}
+      setSearch={setSearch}
+      searchPlaceholder={props.searchPlaceholder ?? d.searchPlaceholder}
+      toolbarChildren={toolbarChildren}
+      columns={columns}
+      rows={list.rows}
+      emptyText={props.emptyText ?? d.emptyText}
+      footer={renderFooter && list.totals !== undefined ? renderFooter(list.totals) : renderFooter ? <span /> : undefined}
+      panel
+    />
+  );
 }
 
 export function ItemReportFrame<Row>(props: ReportFrameProps<Row>) {

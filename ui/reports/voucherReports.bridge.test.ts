@@ -6,7 +6,8 @@ import { TableNames, unitOfWork } from '../db';
 import type { Period } from '../frame/period';
 import { useQuietBridge } from '../testing/quietBridge';
 import { blankVoucherLine, blankVoucherMaster, type VoucherMaster } from '../vouchers/records';
-import { categorySummaryByGroup, itemSummaryByGroup, listSalesVouchers, listTableVouchers, listVouchersByGroup } from './voucherReports';
+import { readAllRows } from '../frame/grid/listWindow';
+import { categorySummaryByGroup, itemSummaryByGroup, salesReceiptSource, tableVoucherSource, voucherListSource } from './voucherReports';
 import { freshCompany } from '../testing/companyFile';
 
 useQuietBridge();
@@ -58,17 +59,17 @@ beforeAll(async () => {
   });
 });
 
-const ids = (rows: readonly { id: string }[]) => rows.map((r) => r.id);
+const ids = (rows: readonly { id: string }[] | null) => (rows ?? []).map((r) => r.id);
 const byId = <R extends { id: string }>(rows: R[]) => [...rows].sort((a, b) => a.id.localeCompare(b.id));
 
 describe('voucher reads over a period', () => {
-  it.each<[string, () => Promise<{ id: string }[]>, string[]]>([
-    ['listVouchersByGroup of sales, newest first, the higher serial first within one time', () => listVouchersByGroup(1, PERIOD), ['S_TO', 'S_SAME_MS_HIGH', 'S_SAME_MS_LOW', 'S_FROM']],
-    ['listSalesVouchers', () => listSalesVouchers(PERIOD), ['S_TO', 'S_SAME_MS_HIGH', 'S_SAME_MS_LOW', 'S_FROM']],
-    ['listVouchersByGroup of purchases', () => listVouchersByGroup(3, PERIOD), ['P_FROM']],
-    ['listTableVouchers, sales only', () => listTableVouchers('T1', PERIOD), ['S_TO', 'S_SAME_MS_HIGH', 'S_FROM']],
-    ['listTableVouchers of no table', () => listTableVouchers('NOPE', PERIOD), []],
-    ['listVouchersByGroup of a group without vouchers', () => listVouchersByGroup(27, PERIOD), []],
+  it.each<[string, () => Promise<{ id: string }[] | null>, string[]]>([
+    ['voucherListSource of sales, newest first, the higher serial first within one time', () => readAllRows(voucherListSource(1, PERIOD)), ['S_TO', 'S_SAME_MS_HIGH', 'S_SAME_MS_LOW', 'S_FROM']],
+    ['salesReceiptSource', () => readAllRows(salesReceiptSource(PERIOD)), ['S_TO', 'S_SAME_MS_HIGH', 'S_SAME_MS_LOW', 'S_FROM']],
+    ['voucherListSource of purchases', () => readAllRows(voucherListSource(3, PERIOD)), ['P_FROM']],
+    ['tableVoucherSource, sales only', () => readAllRows(tableVoucherSource('T1', PERIOD)), ['S_TO', 'S_SAME_MS_HIGH', 'S_FROM']],
+    ['tableVoucherSource of no table', () => readAllRows(tableVoucherSource('NOPE', PERIOD)), []],
+    ['voucherListSource of a group without vouchers', () => readAllRows(voucherListSource(27, PERIOD)), []],
   ])('%s', async (_name, read, expected) => {
     expect(ids(await read())).toEqual(expected);
   });

@@ -1,43 +1,78 @@
-// The voucher reports' reads: live vouchers of a group in the report period
-// (both ends inclusive), newest first and, within one time, the highest
-// serial first; and the item and category totals of their live lines. One
-// SELECT each; a failed read throws.
+// The voucher reports' reads. The voucher lists (a year may hold ~100,000
+// sales) are read a window at a time: one aggregate read for the count and
+// the footer, and window reads of the columns the page draws, live vouchers
+// of a group in the report period (both ends inclusive), newest first and,
+// within one time, the highest serial first (then the id, so that windows
+// never split a tie two ways). Search runs in SQL over the whole period.
+// The item and category totals are grouped in SQL. A failed read throws.
 //
-//   listVouchersByGroup(group, period)              headers of the group
-//   listTableVouchers(tableId, period)              sales of one dining table
-//   listSalesVouchers(period)                       sales (the receipts report)
+//   voucherListSource(group, period, search)       headers of the group (the histories)
+//   tableVoucherSource(tableId, period, search)    sales of one dining table
+//   salesReceiptSource(period, search)             sales with RECEIVED and DUE (the receipts report)
 //   itemSummaryByGroup(group, period, variants?)    ItemSalesTotal per item (per price row with variants),
 //                                                   from the names and units the lines carry
 //   categorySummaryByGroup(group, period)           CategorySalesTotal per present category of the item
 
 import { QueryBuilder, TableNames } from '../db';
+import { allOf, searchCondition, type SqlCondition } from '../db/searchSql';
 import type { Period } from '../frame/period';
+import type { ListWindowSource } from '../frame/grid/listWindow';
+import { DUE_SQL, RECEIVED_SQL } from '../vouchers/settledAmounts';
 import { VoucherGroups } from '../vouchers/voucherTypes';
-import type { CategorySalesTotal, ItemSalesTotal, VoucherReportRow } from './voucherReportRows';
-import { reportRows } from './reportRead';
+import type { CategorySalesTotal, ItemSalesTotal, ReceiptReportRow, ReceiptTotals, VoucherListTotals, VoucherReportRow } from './voucherReportRows';
+import { REPORT_UNREADABLE, reportRows } from './reportRead';
 
-const NEWEST_FIRST = ['long_date desc', 'sl_no desc'];
+const NEWEST_FIRST = ['long_date desc', 'sl_no desc', 'id desc'];
 
-export function listVouchersByGroup(group: number, [from, to]: Period): Promise<VoucherReportRow[]> {
-  return reportRows(
-    new QueryBuilder()
-      .from(TableNames.RESTRO_VCH_MASTER)
-      .where('vch_group = ? and (long_date >= ? and long_date <= ?) and is_active = ?', [group, from, to, 'Y'])
-      .orderBy(NEWEST_FIRST),
-  );
+/** Searched by the histories (the table's name too, which no column shows), one table's sales and the receipts. */
+export const HISTORY_SEARCH = ['vch_no', 'vch_type_name', 'ledger_name', 'table_name'] as const;
+export const TABLE_SALES_SEARCH = ['vch_no', 'vch_type_name', 'ledger_name'] as const;
+export const RECEIPTS_SEARCH = ['vch_no', 'ledger_name', 'table_name'] as const;
+
+const LIST_COLUMNS = ['id', 'pid', 'vch_type', 'vch_type_name', 'vch_no', 'str_date', 'ledger_name', 'grand_total'];
+const LIST_TOTALS = "COUNT(*) AS vouchers, COUNT(DISTINCT NULLIF(CAST(vch_type AS TEXT), '')) AS types, COALESCE(SUM(grand_total), 0) AS amount";
+const RECEIPT_COLUMNS = ['id', 'vch_type', 'vch_no', 'str_date', 'ledger_name', 'grand_total', 'rcpt_cash', 'rcpt_bank', `${RECEIVED_SQL} AS received`, `${DUE_SQL} AS due`];
+const RECEIPT_TOTALS = `COUNT(*) AS bills, COALESCE(SUM(${RECEIVED_SQL}), 0) AS received, COALESCE(SUM(${DUE_SQL}), 0) AS due, COALESCE(SUM(grand_total), 0) AS billed`;
+
+async function oneRow<Row>(query: QueryBuilder): Promise<Row> {
+  const [row] = await reportRows<Row>(query);
+  if (!row) throw new Error(REPORT_UNREADABLE);
+  return row;
 }
 
-export function listTableVouchers(tableId: string, [from, to]: Period): Promise<VoucherReportRow[]> {
-  return reportRows(
-    new QueryBuilder()
-      .from(TableNames.RESTRO_VCH_MASTER)
-      .where('vch_group = ? and table_id = ? and (long_date >= ? and long_date <= ?) and is_active = ?', [VoucherGroups.SALES, tableId, from, to, 'Y'])
-      .orderBy(NEWEST_FIRST),
-  );
+/** A window source over the live vouchers `where` selects, newest first. */
+function vouchersSource<Row, Totals extends object>(
+  where: SqlCondition,
+  columns: readonly string[],
+  totalsSql: string,
+  count: (totals: Totals) => number,
+): ListWindowSource<Row, Totals> {
+  const query = () => new QueryBuilder().from(TableNames.RESTRO_VCH_MASTER).where(where.sql, where.params);
+  return {
+    totals: async () => {
+      const totals = await oneRow<Totals>(query().select(totalsSql));
+      return { count: count(totals), totals };
+    },
+    rows: (offset, limit) => reportRows<Row>(query().select(columns).orderBy(NEWEST_FIRST).limit(limit).offset(offset)),
+  };
 }
 
-export function listSalesVouchers(period: Period): Promise<VoucherReportRow[]> {
-  return listVouchersByGroup(VoucherGroups.SALES, period);
+const live = (group: number, [from, to]: Period): SqlCondition => ({
+  sql: 'vch_group = ? and (long_date >= ? and long_date <= ?) and is_active = ?',
+  params: [group, from, to, 'Y'],
+});
+
+export function voucherListSource(group: number, period: Period, search = ''): ListWindowSource<VoucherReportRow, VoucherListTotals> {
+  return vouchersSource(allOf(live(group, period), searchCondition(HISTORY_SEARCH, search)), LIST_COLUMNS, LIST_TOTALS, (t: VoucherListTotals) => t.vouchers);
+}
+
+export function tableVoucherSource(tableId: string, period: Period, search = ''): ListWindowSource<VoucherReportRow, VoucherListTotals> {
+  const table: SqlCondition = { sql: 'table_id = ?', params: [tableId] };
+  return vouchersSource(allOf(live(VoucherGroups.SALES, period), table, searchCondition(TABLE_SALES_SEARCH, search)), LIST_COLUMNS, LIST_TOTALS, (t: VoucherListTotals) => t.vouchers);
+}
+
+export function salesReceiptSource(period: Period, search = ''): ListWindowSource<ReceiptReportRow, ReceiptTotals> {
+  return vouchersSource(allOf(live(VoucherGroups.SALES, period), searchCondition(RECEIPTS_SEARCH, search)), RECEIPT_COLUMNS, RECEIPT_TOTALS, (t: ReceiptTotals) => t.bills);
 }
 
 export function itemSummaryByGroup(group: number, [from, to]: Period, variants = false): Promise<ItemSalesTotal[]> {

@@ -8,9 +8,12 @@
 // into view in, so a cell brought into view is never left under them.
 // Short of room, a growing column keeps a readable least width and the fixed
 // columns give up part of theirs first; only then does the grid scroll sideways.
+// A windowed list (a year of rows) is drawn the same way; its rows are read
+// as they come into view, and a row not read yet draws as an empty row.
 import { flexRender, getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
-import { useMemo, type CSSProperties, type ReactNode } from 'react';
+import { useEffect, useMemo, type CSSProperties, type ReactNode } from 'react';
 import { cx } from '../kit/cx';
+import { isWindowed, type WindowedRows } from './listWindow';
 import { useRowWindow } from './useRowWindow';
 
 export interface GridColumn<Row> {
@@ -29,7 +32,8 @@ export interface GridColumn<Row> {
 
 export interface DataGridProps<Row> {
   columns: GridColumn<Row>[];
-  rows: Row[];
+  /** Every row, or a windowed list that reads its rows as they come into view. */
+  rows: readonly Row[] | WindowedRows<Row>;
   className?: string;
   style?: CSSProperties;
 }
@@ -91,8 +95,16 @@ function shown(value: unknown): ReactNode {
 
 /** A drawn row with its place in the whole list (pages number rows by it). */
 interface Placed<Row> {
-  row: Row;
+  /** Undefined while a windowed list's row is being read. */
+  row: Row | undefined;
   index: number;
+}
+
+function drawnRows<Row>(rows: readonly Row[] | WindowedRows<Row>, start: number, end: number): Placed<Row>[] {
+  if (!isWindowed(rows)) return rows.slice(start, end).map((row, k) => ({ row, index: start + k }));
+  const out: Placed<Row>[] = [];
+  for (let i = start; i < end; ++i) out.push({ row: rows.at(i), index: i });
+  return out;
 }
 
 export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps<Row>) {
@@ -101,15 +113,25 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
       columns.map((c, i) => ({
         id: String(i),
         header: () => c.name,
-        accessorFn: (p: Placed<Row>) => (c.selector ? c.selector(p.row, p.index) : undefined),
-        cell: (ctx) => (c.cell ? c.cell(ctx.row.original.row) : shown(ctx.getValue())),
+        accessorFn: (p: Placed<Row>) => (c.selector && p.row !== undefined ? c.selector(p.row, p.index) : undefined),
+        cell: (ctx) => {
+          const row = ctx.row.original.row;
+          if (row === undefined) return '';
+          return c.cell ? c.cell(row) : shown(ctx.getValue());
+        },
         enableSorting: false,
       })),
     [columns],
   );
-  const { span, gridRef, innerRef, bodyRef, onScroll } = useRowWindow(rows.length, rows, columns);
+  const windowed = isWindowed(rows);
+  const count = windowed ? rows.count : rows.length;
+  // A windowed list keeps its measured heights while its rows arrive.
+  const { span, gridRef, innerRef, bodyRef, onScroll } = useRowWindow(count, windowed ? rows.key : rows, columns);
   // The table models only the rows drawn: a model of every row would cost more than drawing them.
-  const drawn = useMemo(() => rows.slice(span.start, span.end).map((row, k) => ({ row, index: span.start + k })), [rows, span.start, span.end]);
+  const drawn = useMemo(() => drawnRows(rows, span.start, span.end), [rows, span.start, span.end]);
+  useEffect(() => {
+    if (isWindowed(rows)) rows.want(span.start, span.end);
+  }, [rows, span.start, span.end]);
   const table = useReactTable({ data: drawn, columns: defs, getCoreRowModel: getCoreRowModel(), getRowId: (p) => String(p.index) });
   const align = (c: GridColumn<Row>) => (c.right ? 'pw-right' : c.center ? 'pw-center' : undefined);
   const sticky = useMemo(() => stickyOffsets(columns), [columns]);
@@ -117,7 +139,7 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
   const gridStyle = useMemo<CSSProperties>(() => ({ scrollPaddingRight: pinnedWidth(columns, sticky), ...style }), [columns, sticky, style]);
 
   return (
-    <div ref={gridRef} className={cx('pw-grid', className)} style={gridStyle} role="table" aria-rowcount={rows.length + 1} onScroll={onScroll}>
+    <div ref={gridRef} className={cx('pw-grid', className)} style={gridStyle} role="table" aria-rowcount={count + 1} onScroll={onScroll}>
       <div ref={innerRef} className="pw-grid-inner">
         <div className="pw-grid-head" role="rowgroup">
           {table.getHeaderGroups().map((hg) => (
@@ -133,12 +155,12 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
             </div>
           ))}
         </div>
-        {rows.length === 0 ? (
+        {count === 0 ? (
           <div className="pw-grid-empty">There are no records to display</div>
         ) : (
           <div ref={bodyRef} className="pw-grid-body" role="rowgroup" style={{ paddingTop: span.before, paddingBottom: span.after }}>
             {table.getRowModel().rows.map((r) => (
-              <div key={r.id} className="pw-grid-row" role="row" aria-rowindex={r.original.index + 2}>
+              <div key={r.id} className={cx('pw-grid-row', r.original.row === undefined && 'pw-grid-pending')} role="row" aria-rowindex={r.original.index + 2}>
                 {r.getVisibleCells().map((cell) => {
                   const i = Number(cell.column.id);
                   const c = columns[i];

@@ -1,10 +1,14 @@
 // @vitest-environment jsdom
 // The grid in a document with a faked layout: a 320-pixel grid, a 40-pixel
 // header and rows of 32 pixels (taller where a row's text says so).
-import { act, cleanup, fireEvent, render } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { DataGrid, type GridColumn } from './DataGrid';
+import type { ListWindowSource } from './listWindow';
+import { CHUNK_ROWS, MAX_CHUNKS } from './rowChunks';
 import { OVERSCAN_ROWS, UNLAID_ROWS } from './rowWindow';
+import { useWindowedList } from './useWindowedList';
+import { progressText, useWholeList } from './useWholeList';
 
 const VIEW = 320;
 const HEADER = 40;
@@ -137,5 +141,115 @@ describe('DataGrid row window', () => {
     } finally {
       Object.defineProperty(HTMLElement.prototype, 'clientHeight', saveHeight!);
     }
+  });
+});
+
+/** A list of `count` rows read on demand: every read is recorded, and answers wait until `release`. */
+function slowSource(count: number, name: string) {
+  const reads: string[] = [];
+  const waiting: (() => void)[] = [];
+  const later = <T,>(value: () => T) => new Promise<T>((resolve) => waiting.push(() => resolve(value())));
+  const source: ListWindowSource<Row, { sum: number }> = {
+    totals: () => {
+      reads.push('totals');
+      return later(() => ({ count, totals: { sum: count } }));
+    },
+    rows: (offset, limit) => {
+      reads.push(`${offset}+${limit}`);
+      return later(() => list(Math.min(limit, count - offset), (i) => `${name} ${offset + i + 1}`));
+    },
+  };
+  const release = async () => {
+    while (waiting.length > 0) await act(async () => waiting.shift()?.());
+  };
+  return { source, reads, release };
+}
+
+let held = 0;
+function WindowedPage({ source }: { source: ListWindowSource<Row, { sum: number }> }) {
+  const list = useWindowedList(source);
+  held = list.rows.count === 0 ? 0 : [...Array(list.rows.count).keys()].filter((i) => list.rows.at(i) !== undefined).length;
+  return (
+    <>
+      <DataGrid columns={columns} rows={list.rows} />
+      <output>{list.totals?.sum ?? 'reading'}</output>
+    </>
+  );
+}
+const names = () => [...document.querySelectorAll('.pw-grid-body [role=row]')].map((r) => r.lastElementChild?.textContent);
+
+describe('DataGrid over a windowed list', () => {
+  it('reads the aggregate, then only the chunks in view, and holds a bounded number of rows however far it scrolls', async () => {
+    const year = slowSource(100_000, 'SALE');
+    render(<WindowedPage source={year.source} />);
+    await year.release();
+    expect(document.querySelector('output')?.textContent).toBe('100000');
+    expect(grid().getAttribute('aria-rowcount')).toBe('100001');
+    expect(year.reads).toEqual(['totals', `0+${CHUNK_ROWS}`]);
+    expect(names().slice(0, 2)).toEqual(['SALE 1', 'SALE 2']);
+
+    // a jump to the middle reads the chunk there, not those between
+    year.reads.length = 0;
+    scrollTo(HEADER + 50_000 * ROW);
+    await year.release();
+    const offsets = year.reads.map((r) => Number(r.split('+')[0]));
+    expect(offsets.length).toBeGreaterThan(0);
+    expect(offsets.length).toBeLessThanOrEqual(2);
+    for (const offset of offsets) expect(Math.abs(offset - 50_000)).toBeLessThanOrEqual(CHUNK_ROWS);
+    expect(names()).toContain('SALE 50001');
+    expect(names()).not.toContain('');
+
+    // scrolling through many chunks keeps at most the bound
+    for (let row = 0; row < 100_000; row += 7_000) {
+      scrollTo(HEADER + row * ROW);
+      await year.release();
+    }
+    expect(held).toBeLessThanOrEqual(MAX_CHUNKS * CHUNK_ROWS);
+  });
+
+  it('drops a reading the user left: its late answers are not shown and no more of its chunks are read', async () => {
+    const old = slowSource(100_000, 'OLD');
+    const { rerender } = render(<WindowedPage source={old.source} />);
+    const fresh = slowSource(30, 'NEW');
+    rerender(<WindowedPage source={fresh.source} />);
+    await old.release();
+    await fresh.release();
+    expect(old.reads).toEqual(['totals']);
+    expect(names()[0]).toBe('NEW 1');
+    expect(document.querySelector('output')?.textContent).toBe('30');
+    await waitFor(() => expect(held).toBe(30));
+  });
+});
+
+function ExportButton({ source, total, onRows }: { source: ListWindowSource<Row, unknown>; total: number; onRows: (rows: Row[] | null) => void }) {
+  const whole = useWholeList(source, total);
+  return (
+    <>
+      <button onClick={() => void whole.readAll().then(onRows)}>EXPORT</button>
+      <span className="progress">{whole.progress ? progressText(whole.progress) : ''}</span>
+    </>
+  );
+}
+
+describe('a whole windowed list for export and print', () => {
+  it('shows its progress chunk by chunk, and hands on nothing once the list was read anew', async () => {
+    const year = slowSource(2500, 'SALE');
+    const answers: (Row[] | null)[] = [];
+    const { rerender } = render(<ExportButton source={year.source} total={2500} onRows={(rows) => answers.push(rows)} />);
+    fireEvent.click(document.querySelector('button')!);
+    expect(document.querySelector('.progress')?.textContent).toBe('Reading 0 of 2500 rows...');
+    await act(async () => year.release());
+    expect(answers).toHaveLength(1);
+    expect(answers[0]?.map((r) => r.name)).toEqual(Array.from({ length: 2500 }, (_, i) => `SALE ${i + 1}`));
+    expect(year.reads).toEqual(['0+1000', '1000+1000', '2000+1000']);
+
+    year.reads.length = 0;
+    fireEvent.click(document.querySelector('button')!);
+    const other = slowSource(10, 'OTHER');
+    rerender(<ExportButton source={other.source} total={10} onRows={(rows) => answers.push(rows)} />);
+    await act(async () => year.release());
+    expect(answers[1]).toBeNull();
+    expect(year.reads).toEqual(['0+1000']);
+    expect(document.querySelector('.progress')?.textContent).toBe('');
   });
 });

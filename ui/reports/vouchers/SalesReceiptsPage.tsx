@@ -1,6 +1,7 @@
 // "/vch/s/rcpts": the period's sales with what was received on each, cash
-// and bank, and what is still due.
-import { useMemo } from 'react';
+// and bank, and what is still due. RECEIVED and DUE, for each bill and in the
+// footer, come from the read (the same definition the sales page uses).
+import { useCallback, useMemo } from 'react';
 import { formatAmount } from '../../db/formats';
 import { num } from '../../db/values';
 import { RupeeBadgeIcon } from '../../frame/icons';
@@ -9,13 +10,15 @@ import { useNavigate } from '../../frame/navigation';
 import { FooterSpace } from '../ReportLayout';
 import { ReportColours } from '../reportTitles';
 import { actionColumn } from '../RowMenu';
-import type { VoucherReportRow } from '../voucherReportRows';
-import { listSalesVouchers } from '../voucherReports';
-import { searchFields, VoucherReportFrame } from '../VoucherReportFrame';
+import type { Period } from '../../frame/period';
+import type { ReceiptReportRow, ReceiptTotals } from '../voucherReportRows';
+import { salesReceiptSource } from '../voucherReports';
+import { VoucherReportFrame } from '../VoucherReportFrame';
 import { vchDate, vchLedger, vchNo, vchPosition, viewVoucher } from './voucherColumns';
-import { dueOf, RECEIPTS_SEARCH, receiptTotals } from './voucherTotals';
 
-const money = (name: string, amount: (row: VoucherReportRow) => number): GridColumn<VoucherReportRow> => ({
+type Row = ReceiptReportRow;
+
+const money = (name: string, amount: (row: Row) => number): GridColumn<Row> => ({
   name,
   selector: (row) => formatAmount(amount(row)),
   width: '110px',
@@ -24,21 +27,18 @@ const money = (name: string, amount: (row: VoucherReportRow) => number): GridCol
 
 // A data column with a selector, so the grid does not pin it beside the row menu
 // (in a narrow window it would cover CASH, BANK/UPI and RECEIVED).
-const dueCol: GridColumn<VoucherReportRow> = {
+const dueCol: GridColumn<Row> = {
   name: 'DUE',
-  selector: (row) => dueOf(row),
+  selector: (row) => num(row.due),
   width: '110px',
   right: true,
   cell: (row) => {
-    const due = dueOf(row);
+    const due = num(row.due);
     return <span className={due > 0 ? 'pw-report-due' : 'pw-report-settled'}>{formatAmount(due)}</span>;
   },
 };
 
-const filterRows = searchFields<VoucherReportRow>(RECEIPTS_SEARCH);
-
-function renderFooter(rows: VoucherReportRow[]) {
-  const totals = receiptTotals(rows);
+function renderFooter(totals: ReceiptTotals) {
   return (
     <>
       <StatItem label="BILLS" value={totals.bills} />
@@ -52,7 +52,7 @@ function renderFooter(rows: VoucherReportRow[]) {
 
 export function SalesReceiptsPage() {
   const navigate = useNavigate();
-  const columns = useMemo<GridColumn<VoucherReportRow>[]>(
+  const columns = useMemo<GridColumn<Row>[]>(
     () => [
       vchPosition,
       vchDate,
@@ -61,12 +61,13 @@ export function SalesReceiptsPage() {
       money('TOTAL', (r) => num(r.grand_total)),
       money('CASH', (r) => num(r.rcpt_cash)),
       money('BANK/UPI', (r) => num(r.rcpt_bank)),
-      money('RECEIVED', (r) => num(r.rcpt_total)),
+      money('RECEIVED', (r) => num(r.received)),
       dueCol,
-      actionColumn<VoucherReportRow>((row) => [viewVoucher(navigate, row)]),
+      actionColumn<Row>((row) => [viewVoucher(navigate, row)]),
     ],
     [navigate],
   );
+  const source = useCallback((period: Period, search: string) => salesReceiptSource(period, search), []);
   return (
     <VoucherReportFrame
       page="SalesReceiptsPage"
@@ -75,9 +76,8 @@ export function SalesReceiptsPage() {
       icon={RupeeBadgeIcon}
       iconBg={ReportColours.emerald}
       columns={columns}
-      loadData={listSalesVouchers}
+      source={source}
       searchPlaceholder="Search voucher no, ledger..."
-      filterRows={filterRows}
       renderFooter={renderFooter}
     />
   );

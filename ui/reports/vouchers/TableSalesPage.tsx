@@ -4,14 +4,12 @@ import { text } from '../../db/values';
 import { useNavigate, useParams } from '../../frame/navigation';
 import type { Period } from '../../frame/period';
 import { getTable } from '../../kot/tables';
-import type { VoucherReportRow } from '../voucherReportRows';
-import { listTableVouchers } from '../voucherReports';
-import { searchFields, VoucherReportFrame } from '../VoucherReportFrame';
+import type { VoucherListTotals } from '../voucherReportRows';
+import { tableVoucherSource } from '../voucherReports';
+import { VoucherReportFrame } from '../VoucherReportFrame';
 import { viewVoucher, VoucherListFooter, voucherListColumns } from './voucherColumns';
-import { TABLE_SALES_SEARCH } from './voucherTotals';
 
-const filterRows = searchFields<VoucherReportRow>(TABLE_SALES_SEARCH);
-const renderFooter = (rows: VoucherReportRow[]) => <VoucherListFooter rows={rows} />;
+const renderFooter = (totals: VoucherListTotals) => <VoucherListFooter totals={totals} />;
 
 export function TableSalesPage() {
   const { tid = '' } = useParams<'tid'>();
@@ -28,17 +26,16 @@ export function TableSalesPage() {
       live = false;
     };
   }, [tid]);
-  const loadData = useCallback((period: Period) => listTableVouchers(tid, period), [tid]);
+  const source = useCallback((period: Period, search: string) => tableVoucherSource(tid, period, search), [tid]);
   const columns = useMemo(() => voucherListColumns((row) => [viewVoucher(navigate, row)]), [navigate]);
   return (
     <VoucherReportFrame
       page="TableSalesPage"
       title={name === '' ? 'Sales History' : `Sales History | ${name}`}
       columns={columns}
-      loadData={loadData}
+      source={source}
       emptyText="No vouchers found for this table in the selected period."
       searchPlaceholder="Search voucher no, type, ledger..."
-      filterRows={filterRows}
       renderFooter={renderFooter}
     />
   );

@@ -5,13 +5,11 @@ import { useCallback, useMemo, useState, type ReactNode } from 'react';
 import { useNavigate } from '../../frame/navigation';
 import type { Period } from '../../frame/period';
 import { voucherHistoryTitle } from '../reportTitles';
-import { useReloadableLoad } from '../useReportLoad';
-import type { VoucherReportRow } from '../voucherReportRows';
-import { listVouchersByGroup } from '../voucherReports';
-import { searchFields, VoucherReportFrame } from '../VoucherReportFrame';
+import type { VoucherListTotals } from '../voucherReportRows';
+import { voucherListSource } from '../voucherReports';
+import { VoucherReportFrame } from '../VoucherReportFrame';
 import { DeleteVoucherDialog } from './DeleteVoucherDialog';
 import { deleteVoucherOption, viewVoucher, VoucherListFooter, voucherListColumns } from './voucherColumns';
-import { HISTORY_SEARCH } from './voucherTotals';
 
 export interface VoucherHistoryProps {
   page: string;
@@ -21,14 +19,15 @@ export interface VoucherHistoryProps {
   toolbarChildren?: ReactNode;
 }
 
-const filterRows = searchFields<VoucherReportRow>(HISTORY_SEARCH);
-const renderFooter = (rows: VoucherReportRow[]) => <VoucherListFooter rows={rows} />;
+const renderFooter = (totals: VoucherListTotals) => <VoucherListFooter totals={totals} />;
 
 export function VoucherHistory({ page, group, byPid = false, toolbarChildren }: VoucherHistoryProps) {
   const navigate = useNavigate();
   const [deleting, setDeleting] = useState<string | null>(null);
-  const read = useCallback((period: Period) => listVouchersByGroup(group, period), [group]);
-  const { loadData, reload } = useReloadableLoad(read);
+  const [round, setRound] = useState(0);
+  // `round` is in the list only to read again after a delete.
+  const source = useCallback((period: Period, search: string) => voucherListSource(group, period, search), [group, round]);
+  const reload = useCallback(() => setRound((n) => n + 1), []);
   const columns = useMemo(
     () => voucherListColumns((row) => [viewVoucher(navigate, row, byPid), deleteVoucherOption((r) => setDeleting(r.id), row)]),
     [navigate, byPid],
@@ -40,9 +39,8 @@ export function VoucherHistory({ page, group, byPid = false, toolbarChildren }: 
         page={page}
         title={title}
         columns={columns}
-        loadData={loadData}
+        source={source}
         searchPlaceholder="Search voucher no, type, ledger..."
-        filterRows={filterRows}
         renderFooter={renderFooter}
         toolbarChildren={toolbarChildren}
       />

@@ -7,15 +7,16 @@ import { ClipboardListIcon, TrashIcon } from '../../frame/icons';
 import { AmountChip, StatItem, type GridColumn, type MenuOption } from '../../frame/kit';
 import { FooterSpace } from '../ReportLayout';
 import { actionColumn } from '../RowMenu';
-import type { VoucherReportRow } from '../voucherReportRows';
-import { voucherListTotals } from './voucherTotals';
+import type { VoucherListTotals, VoucherReportRow } from '../voucherReportRows';
 
 type Col = GridColumn<VoucherReportRow>;
+/** The columns the histories and the receipts report share. */
+type Shared = GridColumn<Pick<VoucherReportRow, 'str_date' | 'vch_no' | 'ledger_name'>>;
 
-export const vchPosition: Col = { name: '#', selector: (_row, i) => i + 1, width: '60px' };
-export const vchDate: Col = { name: 'DATE', selector: (row) => text(row.str_date), width: '110px' };
-export const vchNo: Col = { name: 'VCH NO', selector: (row) => text(row.vch_no), width: '120px' };
-export const vchLedger: Col = { name: 'LEDGER/CUSTOMER', selector: (row) => text(row.ledger_name) || '---', grow: 1 };
+export const vchPosition: GridColumn<unknown> = { name: '#', selector: (_row, i) => i + 1, width: '60px' };
+export const vchDate: Shared = { name: 'DATE', selector: (row) => text(row.str_date), width: '110px' };
+export const vchNo: Shared = { name: 'VCH NO', selector: (row) => text(row.vch_no), width: '120px' };
+export const vchLedger: Shared = { name: 'LEDGER/CUSTOMER', selector: (row) => text(row.ledger_name) || '---', grow: 1 };
 
 export function voucherListColumns(menu: (row: VoucherReportRow) => MenuOption[]): Col[] {
   return [
@@ -33,7 +34,7 @@ export function voucherListColumns(menu: (row: VoucherReportRow) => MenuOption[]
  * "View Invoice": the voucher page of its type; a production or consumption
  * voucher opens the pair that shares its `pid`.
  */
-export function viewVoucher(navigate: NavigateFunction, row: VoucherReportRow, byPid = false): MenuOption {
+export function viewVoucher(navigate: NavigateFunction, row: Pick<VoucherReportRow, 'id' | 'vch_type'> & Partial<Pick<VoucherReportRow, 'pid'>>, byPid = false): MenuOption {
   const key = byPid ? row.pid : row.id;
   return { label: 'View Invoice', icon: <ClipboardListIcon size={16} />, onClick: () => void navigate(`/vch/${encodeURIComponent(text(key))}/${num(row.vch_type)}`) };
 }
@@ -42,8 +43,7 @@ export function deleteVoucherOption(onDelete: (row: VoucherReportRow) => void, r
   return { label: 'Delete', icon: <TrashIcon size={16} />, color: 'danger', onClick: () => onDelete(row) };
 }
 
-export function VoucherListFooter({ rows }: { rows: VoucherReportRow[] }) {
-  const totals = voucherListTotals(rows);
+export function VoucherListFooter({ totals }: { totals: VoucherListTotals }) {
   return (
     <>
       <StatItem label="TOTAL VCH" value={totals.vouchers} />

@@ -1,8 +1,8 @@
 // The invoice's totals, settlement and what is still due.
 import { formatAmount } from '../../db/formats';
-import { num } from '../../db/values';
 import { AmountRows, PanelRow, type AmountRow } from '../PanelRows';
 import type { VoucherMaster } from '../records';
+import { dueOf, receivedOf } from '../settledAmounts';
 
 const ROWS: AmountRow[] = [
   { label: 'MRP Total', field: 'mrp_total' },
@@ -19,16 +19,13 @@ const ROWS: AmountRow[] = [
   { label: 'Bank Receipt', field: 'rcpt_bank', divider: true },
 ];
 
-/** What the customer still owes on the invoice. */
-export const dueOf = (m: Pick<VoucherMaster, 'grand_total' | 'rcpt_cash' | 'rcpt_bank'>): number =>
-  num(m.grand_total) - num(m.rcpt_cash) - num(m.rcpt_bank);
-
 export function SalesDetailsPanel({ master }: { master: VoucherMaster }) {
   const due = dueOf(master);
   return (
     <section className="pw-vch-panel" data-part="SalesDetailsPanel">
       <h2 className="pw-vch-panel-title">SALES DETAILS</h2>
       <AmountRows rows={ROWS} master={master} />
+      <PanelRow label="Received" field="received" value={formatAmount(receivedOf(master))} />
       <PanelRow label="Due" field="due" value={formatAmount(due)} className={` pw-vch-strong ${due > 0 ? 'pw-vch-due' : 'pw-vch-paid'}`} />
     </section>
   );

@@ -96,6 +96,7 @@ std::variant<EngineRun, CompileError> run_engine(const EngineSettings& settings,
   request.program = settings.program;
   request.working_dir = world;
   request.time_limit = settings.time_limit;
+  request.memory_limit = settings.memory_limit;
   request.args = {"compile", "--root", world.string(), "--diagnostic-format", "human"};
   for (const auto& dir : settings.user_font_dirs) {
     if (fs::is_directory(dir, ec)) {
@@ -123,6 +124,11 @@ std::variant<EngineRun, CompileError> run_engine(const EngineSettings& settings,
   request.env = std::move(env);
 
   ChildOutcome outcome = process::run_child(request);
+  // Out of its memory the engine aborts ("memory allocation of N bytes failed").
+  if ((outcome.end == ChildOutcome::End::Signalled || outcome.end == ChildOutcome::End::Exited) &&
+      outcome.err.find("memory allocation of ") != std::string::npos)
+    return compile_failed("the compilation was stopped when it needed more than its memory limit of " +
+                          std::to_string(settings.memory_limit / (1024 * 1024)) + " MB");
   switch (outcome.end) {
     case ChildOutcome::End::NotStarted:
     case ChildOutcome::End::NotSeen:

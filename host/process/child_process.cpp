@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,6 +158,13 @@ ChildOutcome run_child(const ChildRequest& request, ExitWatch watch) {
                      : ::posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attr, argv.data(), env);
   if (rc != 0) return failed(std::move(outcome), ChildOutcome::End::NotStarted, rc, "cannot start " + program);
   ChildGuard child(pid);
+  // Set at once after the start, before the program has done more than load
+  // itself; a child whose limit cannot be set does not run on.
+  if (request.memory_limit) {
+    const rlimit limit{static_cast<rlim_t>(*request.memory_limit), static_cast<rlim_t>(*request.memory_limit)};
+    if (::prlimit(pid, RLIMIT_AS, &limit, nullptr) != 0 && errno != ESRCH)
+      return failed(std::move(outcome), ChildOutcome::End::NotStarted, errno, "cannot limit the memory of " + program);
+  }
   out.write.reset();
   err.write.reset();
   const auto deadline = Clock::now() + request.time_limit;

@@ -25,6 +25,9 @@ struct ChildRequest {
   std::filesystem::path working_dir;  // empty: the host's
   std::chrono::milliseconds time_limit{20000};
   std::size_t output_limit = 4 * 1024 * 1024;  // per stream; the rest is read and dropped
+  // The child's address space (RLIMIT_AS), in bytes: past it an allocation
+  // fails in the child, never in the host. None: the host's own limit.
+  std::optional<std::size_t> memory_limit;
 };
 
 struct ChildOutcome {

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace pw::process {
 void PrintTo(ExitWatch watch, std::ostream* os) { *os << (watch == ExitWatch::Pidfd ? "pidfd" : "polling"); }
@@ -175,6 +176,18 @@ TEST_P(Runner, TheEnvironmentIsTheOneGivenOrTheHosts) {
   ::unsetenv("PW_RUNNER_TEST");
   EXPECT_EQ(with_given.out, "|this|/tmp\n");
   EXPECT_EQ(inherited.out, "host's|\n");
+}
+
+TEST_P(Runner, TheChildRunsWithinItsMemoryLimitAndTheHostKeepsItsOwn) {
+  rlimit host_before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &host_before), 0);
+  ChildRequest limited = shell("ulimit -v");
+  limited.memory_limit = std::size_t{256} * 1024 * 1024;
+  EXPECT_EQ(run(limited).out, "262144\n");  // in KiB
+  rlimit host_after{};
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &host_after), 0);
+  EXPECT_EQ(host_after.rlim_cur, host_before.rlim_cur);
+  EXPECT_EQ(run(shell("ulimit -v")).out, host_before.rlim_cur == RLIM_INFINITY ? "unlimited\n" : std::to_string(host_before.rlim_cur / 1024) + "\n");
 }
 
 TEST_P(Runner, AProgramThatCannotStartSaysWhy) {

@@ -62,15 +62,22 @@ describe('PrintDesignPage', () => {
       ['= KO', '{"master": {}}'],
     ]);
 
-    // A slow preview still running when the text changes again is dropped.
+    // While a slow preview runs no second engine starts: typing on keeps only
+    // the latest text waiting, which is previewed once the slow one ends, and
+    // the slow answer is never shown.
     let finishSlow: (svg: string) => void = () => undefined;
     host.svgFor = (source) => (source === 'slow' ? new Promise((r) => (finishSlow = r)) : Promise.resolve(page(source)));
     fireEvent.change(textArea(), { target: { value: 'slow' } });
     await waitFor(() => expect(svgSources().at(-1)?.[0]).toBe('slow'));
+    const sentBefore = svgSources().length;
     fireEvent.change(textArea(), { target: { value: 'fast' } });
-    await waitFor(() => expect(shownPage()).toBe(page('fast')));
+    await new Promise((r) => setTimeout(r, 400));
+    fireEvent.change(textArea(), { target: { value: 'faster' } });
+    await new Promise((r) => setTimeout(r, 400));
+    expect(svgSources().length).toBe(sentBefore);
     await act(async () => finishSlow(page('slow')));
-    expect(shownPage()).toBe(page('fast'));
+    await waitFor(() => expect(shownPage()).toBe(page('faster')));
+    expect(svgSources().slice(sentBefore - 1).map(([source]) => source)).toEqual(['slow', 'faster']);
   });
 
   it('exports the text as a PDF beside the template and opens it', async () => {

@@ -62,22 +62,17 @@ describe('PrintDesignPage', () => {
       ['= KO', '{"master": {}}'],
     ]);
 
-    // While a slow preview runs no second engine starts: typing on keeps only
-    // the latest text waiting, which is previewed once the slow one ends, and
-    // the slow answer is never shown.
+    // A slow preview still running when the text changes again is dropped.
     let finishSlow: (svg: string) => void = () => undefined;
     host.svgFor = (source) => (source === 'slow' ? new Promise((r) => (finishSlow = r)) : Promise.resolve(page(source)));
     fireEvent.change(textArea(), { target: { value: 'slow' } });
     await waitFor(() => expect(svgSources().at(-1)?.[0]).toBe('slow'));
-    const sentBefore = svgSources().length;
     fireEvent.change(textArea(), { target: { value: 'fast' } });
-    await new Promise((r) => setTimeout(r, 400));
-    fireEvent.change(textArea(), { target: { value: 'faster' } });
-    await new Promise((r) => setTimeout(r, 400));
-    expect(svgSources().length).toBe(sentBefore);
+    await waitFor(() => expect(shownPage()).toBe(page('fast')));
     await act(async () => finishSlow(page('slow')));
-    await waitFor(() => expect(shownPage()).toBe(page('faster')));
-    expect(svgSources().slice(sentBefore - 1).map(([source]) => source)).toEqual(['slow', 'faster']);
+    expect(shownPage()).toBe(page('fast'));
+    // Each went as the designer's preview, so the host stopped the slow one's engine.
+    expect(host.compiled.filter((c) => c.cmd === 'compile_typst_svg').every((c) => c.preview === 'designer')).toBe(true);
   });
 
   it('exports the text as a PDF beside the template and opens it', async () => {

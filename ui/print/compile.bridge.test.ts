@@ -4,7 +4,7 @@ import path from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { invoke, setTransport } from '../platform/invoke';
 import { BridgeTransport } from '../testing/bridgeTransport';
-import { compileTypstPdf, compileTypstSvg } from './compile';
+import { compileTypstPdf, compileTypstSvg, PREVIEW_REPLACED } from './compile';
 
 const failed = 'Typst compilation failed:\n';
 const oneError = (span: string, message: string) =>
@@ -108,5 +108,46 @@ describe('the engine under a template that keeps growing', () => {
     expect(peak).toBeGreaterThan(0);
     expect(peak).toBeLessThanOrEqual(limitMb * 1024 * 1024);
     await expect(compileTypstSvg('after')).resolves.toMatch(/^<svg /);
+  });
+});
+
+describe('a live preview replaced by a newer one', () => {
+  const scratch = mkdtempSync(path.join(tmpdir(), 'platewise-preview-'));
+  const bridge = new BridgeTransport({ env: { TMPDIR: scratch } });
+  afterAll(async () => {
+    await bridge.close();
+    rmSync(scratch, { recursive: true, force: true });
+  });
+
+  const engines = () =>
+    readdirSync('/proc')
+      .filter((name) => /^\d+$/.test(name))
+      .filter((pid) => {
+        try {
+          return readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(scratch);
+        } catch {
+          return false;
+        }
+      }).length;
+
+  it('stops the older engine at once, answers the newer, and leaves other previews alone', async () => {
+    setTransport(bridge);
+    const stuck = '#for i in range(100000) { for j in range(100000) { } }';
+    const older = compileTypstSvg(stuck, '{}', 'designer');
+    const elsewhere = compileTypstSvg('= Other', '{}', 'another');
+    const started = Date.now();
+    await new Promise((r) => setTimeout(r, 300));
+    expect(engines()).toBeGreaterThanOrEqual(1);
+    const newer = compileTypstSvg('= Newer', '{}', 'designer');
+    await expect(older).rejects.toThrow(PREVIEW_REPLACED);
+    // Long before the engine's own time limit (20 seconds) would have ended it.
+    expect(Date.now() - started).toBeLessThan(5000);
+    await expect(newer).resolves.toMatch(/^<svg /);
+    await expect(elsewhere).resolves.toMatch(/^<svg /);
+    expect(engines()).toBe(0);
+    // Without a preview name calls never stop each other.
+    const [a, b] = await Promise.all([compileTypstSvg('= A'), compileTypstSvg('= B')]);
+    expect(a).toMatch(/^<svg /);
+    expect(b).toMatch(/^<svg /);
   });
 });

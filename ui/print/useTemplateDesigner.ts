@@ -2,18 +2,20 @@
 // data from the print folder, preview the text as it stands (also by itself,
 // a moment after typing pauses), save it, and export it to PDF.
 //
-// Each preview starts an engine in the host, so at most one runs at a time:
-// a preview asked for while one runs waits, and only the latest waiting one
-// is kept, so typing on never piles up engines (the one running is bounded by
-// the engine's time and memory limits). Every preview is numbered, and an
-// answer is kept only when it is the latest preview's and the text has not
-// changed since it was sent, so an older page never replaces a newer one.
+// Previews overlap when the user types on: each is sent as the page's
+// "designer" preview, so the host stops the engine of the one before, and
+// typing never piles up engines. Every preview is numbered, and an answer is
+// kept only when it is the latest preview's and the text has not changed
+// since it was sent, so an older page never replaces a newer one.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { writeFile } from '../platform/fs';
 import { openPath } from '../platform/opener';
 import { compileTypstPdf, compileTypstSvg } from './compile';
 import { errorText } from './errorText';
 import { readTemplate, readTemplateData, saveTemplate, templateBaseName, templatePath } from './templateStore';
+
+/** The name the designer's previews go by, so the host keeps one engine for them. */
+export const DESIGNER_PREVIEW = 'designer';
 
 /** How long typing must pause before the preview renders by itself. */
 export const LIVE_PREVIEW_DELAY_MS = 300;
@@ -30,13 +32,6 @@ export interface TemplateDesigner {
   reload: () => Promise<void>;
   save: () => Promise<void>;
   exportPdf: () => Promise<void>;
-}
-
-interface PreviewJob {
-  source: string;
-  sample: string;
-  ticket: number;
-  edits: number;
 }
 
 export function useTemplateDesigner(fileName: string, onRendered?: () => void): TemplateDesigner {
@@ -58,16 +53,15 @@ export function useTemplateDesigner(fileName: string, onRendered?: () => void): 
     liveTimer.current = null;
   };
 
-  // The preview waiting for the running one to end, and the loop that runs them.
-  const waiting = useRef<PreviewJob | null>(null);
-  const running = useRef<Promise<void> | null>(null);
-
-  const runPreview = useCallback(
-    async ({ source, sample, ticket, edits }: PreviewJob) => {
+  const renderPreview = useCallback(
+    async (source: string, sample: string) => {
+      const ticket = ++previews.current;
+      const edits = latest.current.edits;
       const current = () => ticket === previews.current && edits === latest.current.edits;
-      if (!current()) return;
+      setError('');
+      setBusy(true);
       try {
-        const answer = await compileTypstSvg(source, sample);
+        const answer = await compileTypstSvg(source, sample, DESIGNER_PREVIEW);
         if (!current()) return;
         setSvg(answer ?? '');
         setStatus('');
@@ -77,33 +71,11 @@ export function useTemplateDesigner(fileName: string, onRendered?: () => void): 
         console.error('[PrintDesign] Preview failed :', e);
         setSvg('');
         setError(errorText(e));
+      } finally {
+        if (ticket === previews.current) setBusy(false);
       }
     },
     [onRendered],
-  );
-
-  /** Resolves once this preview (or a newer one that replaced it) has been shown or dropped. */
-  const renderPreview = useCallback(
-    (source: string, sample: string): Promise<void> => {
-      waiting.current = { source, sample, ticket: ++previews.current, edits: latest.current.edits };
-      setError('');
-      setBusy(true);
-      if (running.current === null) {
-        running.current = (async () => {
-          try {
-            for (let job = waiting.current; job !== null; job = waiting.current) {
-              waiting.current = null;
-              await runPreview(job);
-            }
-          } finally {
-            running.current = null;
-            setBusy(false);
-          }
-        })();
-      }
-      return running.current;
-    },
-    [runPreview],
   );
 
   const load = useCallback(

@@ -98,6 +98,9 @@ check_package() {
 
 # ---- benchmarks: figures only ----------------------------------------------
 run_benchmarks() {
+  # Seeding a year's company file sends statements that run far longer than
+  # any read of a page, past the SQL service's usual deadline.
+  export PLATEWISE_SQL_DEADLINE=${PLATEWISE_SQL_DEADLINE:-600}
   if [[ -f $ROOT/ui/bench/vitest.bench.config.ts ]]; then
     (cd "$ROOT/ui" && timeout 900 npx vitest run --config bench/vitest.bench.config.ts) || echo "(a benchmark did not finish)"
   fi

@@ -66,7 +66,7 @@ describe('files the check refuses store nothing', () => {
     ['a unit that is not one', xlsx([HEAD, row('C1', 'TEA', [], 'KGS')]), [expect.stringMatching(/^Row 2: unit - must be one of: NOS, PCS, .*, OZ$/) as unknown as string]],
     ['a date-like price in a .csv', csv(`${HEAD.join(',')},mrp\nC1,TEA,FOOD,STARTERS,PCS,01/05/2024\n`), ['Row 2: mrp - must be a number']],
     ['a date cell as a price', xlsx([[...HEAD, 'mrp'], row('C1', 'TEA', [new Date(2024, 4, 1)])]), ['Row 2: mrp - must be a number']],
-    ['a formula saved without its result', xlsx([[...HEAD, 'mrp'], row('C1', 'TEA', [{ t: 'n', f: '2*60' }])]), ['Row 2: mrp - formula has no stored result']],
+    ['a formula saved without its result', xlsx([[...HEAD, 'mrp'], row('C1', 'TEA', [{ t: 'n', f: '2*60' }])]), ['Row 2: mrp - cell F2 holds a formula with no saved result']],
   ])('%s', async (_case, file, messages) => {
     const outcome = await run(file);
     expect(outcome).toEqual({ messages, summary: null });

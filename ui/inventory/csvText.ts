@@ -15,15 +15,31 @@ export interface CsvText {
   warning: string | null;
 }
 
-// The five bytes Windows-1252 leaves undefined decode to these control characters.
-const UNDEFINED_IN_1252 = /[\u0081\u008d\u008f\u0090\u009d]/;
+// Windows-1252's characters for the bytes 0x80 to 0x9F, where it differs
+// from Latin-1; '' marks the five bytes it leaves undefined. Written out here
+// because some engines' decoders read this code page as plain Latin-1.
+const HIGH_1252 = [
+  '€', '', '‚', 'ƒ', '„', '…', '†', '‡', 'ˆ', '‰', 'Š', '‹', 'Œ', '', 'Ž', '',
+  '', '‘', '’', '“', '”', '•', '–', '—', '˜', '™', 'š', '›', 'œ', '', 'ž', 'Ÿ',
+];
+
+function decodeWindows1252(bytes: Uint8Array): string {
+  const units = new Uint16Array(bytes.length);
+  for (let i = 0; i < bytes.length; i++) {
+    const byte = bytes[i];
+    if (byte < 0x80 || byte >= 0xa0) units[i] = byte;
+    else if (HIGH_1252[byte - 0x80]) units[i] = HIGH_1252[byte - 0x80].charCodeAt(0);
+    else throw new EncodingRefused(UNKNOWN_ENCODING);
+  }
+  const parts: string[] = [];
+  for (let at = 0; at < units.length; at += 0x8000) parts.push(String.fromCharCode(...units.subarray(at, at + 0x8000)));
+  return parts.join('');
+}
 
 export function decodeCsv(bytes: Uint8Array): CsvText {
   try {
     return { text: new TextDecoder('utf-8', { fatal: true }).decode(bytes), warning: null };
   } catch {
-    const text = new TextDecoder('windows-1252').decode(bytes);
-    if (UNDEFINED_IN_1252.test(text)) throw new EncodingRefused(UNKNOWN_ENCODING);
-    return { text, warning: LEGACY_ENCODING_READ };
+    return { text: decodeWindows1252(bytes), warning: LEGACY_ENCODING_READ };
   }
 }

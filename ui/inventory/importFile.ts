@@ -112,6 +112,8 @@ function readBook(XLSX: Library, bytes: Uint8Array, extension: string): ReadBook
   };
   const path = firstSheetPath(text, Object.keys(files));
   const xml = path ? text(path) : null;
+  // A sheet cut short (an entry that held more than it declared) is no sheet to trust.
+  if (xml !== null && !/<\/(?:\w+:)?worksheet>\s*$/.test(xml.slice(-256))) throw new Error('the first sheet is cut short');
   const cells = xml ? unresolvedFormulaCells(xml) : [];
   // Without its address a cell cannot be told to the user, nor left out.
   if (cells.includes(null)) throw new Refused(FORMULA_WITHOUT_ADDRESS);

@@ -43,3 +43,31 @@ export function decodeCsv(bytes: Uint8Array): CsvText {
     return { text: decodeWindows1252(bytes), warning: LEGACY_ENCODING_READ };
   }
 }
+
+const QUOTE = 0x22;
+const LF = 0x0a;
+const CR = 0x0d;
+/** Characters that leave a record blank: separators the reader may take, quotes, and white space. */
+const BLANK = /[\s,;|"]/;
+
+/**
+ * The records of the text that hold anything, counted up to `stop`: a line
+ * break inside quotes continues its record, and a record of nothing but
+ * separators, quotes and blanks is blank, as the reader skips it. Lets the
+ * import refuse a file with too many rows before the reader builds them.
+ */
+export function filledCsvRecords(text: string, stop: number): number {
+  let count = 0;
+  let quoted = false;
+  let filled = false;
+  for (let i = 0; i < text.length; i++) {
+    const code = text.charCodeAt(i);
+    if (code === QUOTE) quoted = !quoted;
+    else if (!quoted && (code === LF || code === CR)) {
+      if (filled && ++count >= stop) return count;
+      filled = false;
+      if (code === CR && text.charCodeAt(i + 1) === LF) i++;
+    } else if (!filled && !BLANK.test(text[i])) filled = true;
+  }
+  return filled ? count + 1 : count;
+}

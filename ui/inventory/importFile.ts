@@ -7,7 +7,7 @@
 // the type's own columns and nothing else.
 import { ADDON_KIND, IMPORT_SPECS, OPTIONAL_FOR_ADDONS, isImportType, type ColumnCheck, type ImportType } from './importSpecs';
 import { spreadsheetLibrary } from '../frame/export/spreadsheetLibrary';
-import { EncodingRefused, decodeCsv } from './csvText';
+import { EncodingRefused, decodeCsv, filledCsvRecords } from './csvText';
 import { firstSheetPath, unresolvedFormulaCells } from './sheetFormulas';
 import { ArchiveRefused, checkedArchive } from './workbookArchive';
 
@@ -101,6 +101,8 @@ interface ReadBook {
 function readBook(XLSX: Library, bytes: Uint8Array, extension: string): ReadBook {
   if (extension === '.csv') {
     const { text, warning } = decodeCsv(bytes);
+    // The header and one row past the limit are enough to refuse.
+    if (filledCsvRecords(text, MAX_IMPORT_ROWS + 2) > MAX_IMPORT_ROWS + 1) throw new Refused(TOO_MANY_ROWS);
     return { book: XLSX.read(text, { type: 'string', raw: true }), warnings: warning ? [warning] : [], unresolved: [] };
   }
   if (!startsWith(bytes, ZIP)) return { book: XLSX.read(bytes, { type: 'array' }), warnings: [], unresolved: [] };

@@ -89,6 +89,15 @@ bool AppCommands::dispatch(bridge::Call& call, bridge::Responder& respond) {
     respond(bridge::reject(std::get<1>(data)));
     return true;
   }
+  std::optional<std::string> preview;
+  if (svg) {
+    auto named = optional_string(call.args, name, "preview");
+    if (named.index() == 1) {
+      respond(bridge::reject(std::get<1>(named)));
+      return true;
+    }
+    preview = std::get<0>(std::move(named));
+  }
   Json payload = Json::object();
   if (print && call.args.contains("payload") && !call.args.at("payload").is_null()) {
     payload = call.args.at("payload");
@@ -126,8 +135,12 @@ bool AppCommands::dispatch(bridge::Call& call, bridge::Responder& respond) {
     else job();
     return true;
   }
-  auto body = [compiler = compiler_, pdf, src = std::get<0>(std::move(source)),
-               input = std::get<0>(std::move(data)), respond]() {
+  // Stopped at once, also while still queued, when a newer preview replaces it.
+  std::shared_ptr<process::StopSignal> stop;
+  const std::string preview_key = preview ? std::to_string(call.page_id) + "|" + *preview : std::string();
+  if (preview) stop = previews_->begin(preview_key);
+  auto body = [compiler = compiler_, previews = previews_, preview_key, stop, pdf,
+               src = std::get<0>(std::move(source)), input = std::get<0>(std::move(data)), respond]() {
     if (pdf) {
       auto result = compiler->compile_pdf(src, input);
       if (auto* err = std::get_if<documents::CompileError>(&result)) {
@@ -137,7 +150,8 @@ bool AppCommands::dispatch(bridge::Call& call, bridge::Responder& respond) {
       // Raw bytes: the window's transport hands them to the page as they are.
       respond(std::get<bridge::Bytes>(std::move(result)));
     } else {
-      auto result = compiler->compile_svg(src, input);
+      auto result = stop ? compiler->compile_preview_svg(src, input, stop) : compiler->compile_svg(src, input);
+      if (stop) previews->end(preview_key, stop);
       if (auto* err = std::get_if<documents::CompileError>(&result)) {
         respond(bridge::reject(err->message));
         return;

@@ -4,6 +4,10 @@
 // arguments are read in a fixed order and a missing or mistyped one is
 // rejected with the bridge's invalid-argument text before any body runs.
 //
+// compile_typst_svg may name a `preview` (a live preview of the page): a
+// newer call of the same page and preview stops the older one, which is
+// answered with a rejection.
+//
 // print_typst {source, data, payload} compiles like compile_typst and hands
 // the PDF straight to "plugin:printer|print_pdf_data" (the payload with the
 // PDF as its `data`), so a printout's PDF never crosses the bridge. That
@@ -17,6 +21,7 @@
 
 #include "bridge/own_commands.hpp"
 #include "documents/document_compiler.hpp"
+#include "preview_stops.hpp"
 
 namespace pw {
 
@@ -45,6 +50,7 @@ class AppCommands final : public bridge::OwnCommands {
   std::shared_ptr<documents::DocumentCompiler> compiler_;
   BodyRunner runner_;
   Forward forward_;
+  std::shared_ptr<PreviewStops> previews_ = std::make_shared<PreviewStops>();
 };
 
 }  // namespace pw

@@ -15,7 +15,7 @@ HostCore build_host_core(const config::AppContext& ctx, services::ServiceEnv env
   env.folders = services::resolve_folders(ctx.identifier);
   // Path scopes name the same folders the services resolve.
   auto permissions = std::make_shared<const config::PermissionSet>(
-      ctx.permissions->with_folders({env.folders.app_data, env.folders.desktop, env.folders.download}));
+      ctx.permissions->with_folders({env.folders.app_data, env.folders.desktop, env.folders.download, env.folders.app_config}));
   AppCommands* commands = own.get();
   core.table = std::make_unique<bridge::CommandTable>(std::move(own), std::move(permissions));
   // The table owns the commands, so it outlives every call they forward.

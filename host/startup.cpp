@@ -7,6 +7,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "documents/default_templates.hpp"
+#include "services/folders.hpp"
 #include "shell/shell.hpp"
 
 namespace pw {
@@ -77,6 +79,11 @@ int run_desktop_host(int argc, char** argv) {
     return kFatalExitCode;
   }
   const config::AppContext ctx = std::move(*built.context);
+  // A new user's print folder starts with the templates the program comes
+  // with; without them nothing could print until one was downloaded.
+  const auto print_folder = services::resolve_folders(ctx.identifier).app_data / "print";
+  if (auto why = documents::fill_empty_print_folder(documents::this_process_default_templates(), print_folder))
+    std::cerr << "platewise-desk: " << one_line(*why) << "\n";
   try {
     if (auto error = shell::run_window(ctx, options)) {
       fatal("error while running the application: " + *error);

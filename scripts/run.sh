@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing (scripts/setup.sh), then starts the application:
-# the cloud stand-in on loopback (when it is built), the print templates in
-# the print folder (when that folder is empty), and the window.
+# the cloud stand-in on loopback (when it is built) and the window, which
+# fills an empty print folder with its templates itself.
 #
 #   bash scripts/run.sh
 set -euo pipefail
@@ -32,21 +32,8 @@ stop_cloud_standin() {
   if [[ -n $STANDIN_PID ]]; then kill "$STANDIN_PID" 2>/dev/null || true; fi
 }
 
-# ---- hook: the print templates ---------------------------------------------
-# The templates of templates/ go into the application's print folder when it
-# holds none yet; templates the user has edited are never overwritten.
-install_print_templates() {
-  local print=$DATA_HOME/$APP_ID/print
-  if [[ ! -d $ROOT/templates ]]; then say "print templates: none in this checkout"; return; fi
-  mkdir -p "$print"
-  if [[ -n $(ls -A "$print") ]]; then say "print templates: print folder already filled"; return; fi
-  cp -r "$ROOT/templates/." "$print/"
-  say "print templates: copied to $print"
-}
-
 bash "$ROOT/scripts/setup.sh"
 trap stop_cloud_standin EXIT
 start_cloud_standin
-install_print_templates
 say "starting $DESK"
 "$DESK"

@@ -2,7 +2,8 @@
 # Sets up what is missing (scripts/setup.sh), then runs every test suite:
 # the host's GoogleTest suites (ctest), the interface's type check and unit
 # tests, the interface against the real host services (headless bridge), and
-# the end-to-end tests in the real window under a virtual display. Every
+# the end-to-end tests in the real window under a virtual display, and the
+# installed copy (install rule, Debian package, one end-to-end test). Every
 # suite runs even when an earlier one fails; the exit code is non-zero when
 # any failed. Benchmarks print their figures at the end and never fail.
 #
@@ -53,10 +54,53 @@ suite_host() { ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(n
 suite_typecheck() { (cd "$ROOT/ui" && npx tsc --noEmit -p tsconfig.json); }
 suite_unit() { (cd "$ROOT/ui" && npx vitest run); }
 suite_bridge() { (cd "$ROOT/ui" && npx vitest run --config vitest.bridge.config.ts --passWithNoTests); }
-suite_e2e() { (cd "$ROOT/ui" && npx vitest run --config vitest.e2e.config.ts --passWithNoTests); }
+# PLATEWISE_E2E_SHUFFLE=<seed> runs the end-to-end files in an order shuffled
+# by that seed (each file's tests keep their order), to show that no file
+# depends on what ran before it.
+suite_e2e() {
+  local order=()
+  [[ -n ${PLATEWISE_E2E_SHUFFLE:-} ]] && order=(--sequence.shuffle.files --sequence.seed="$PLATEWISE_E2E_SHUFFLE")
+  (cd "$ROOT/ui" && npx vitest run --config vitest.e2e.config.ts --passWithNoTests "${order[@]}")
+}
+# The installed copy: the install rule into a temporary prefix, its desktop
+# entry and metainfo validated, the Debian package made and looked into, and
+# one end-to-end test of that copy with the source and build trees out of its
+# reach (ui/testing/installed.e2e.test.ts).
+suite_installed() {
+  local prefix packages rc=0
+  prefix=$(mktemp -d) packages=$(mktemp -d)
+  {
+    echo "installing into $prefix" &&
+      cmake --install "$BUILD_DIR" --prefix "$prefix" >/dev/null &&
+      desktop-file-validate "$prefix/share/applications/in.platewise.desk.desktop" &&
+      appstreamcli validate --no-net "$prefix/share/metainfo/in.platewise.desk.metainfo.xml" &&
+      (cd "$BUILD_DIR" && cpack -G DEB -B "$packages" >/dev/null) &&
+      check_package "$packages"/platewise-desk_*.deb &&
+      (cd "$ROOT/ui" && PLATEWISE_INSTALLED_PREFIX=$prefix PLATEWISE_BUILD_DIR=$BUILD_DIR \
+        npx vitest run --config vitest.e2e.config.ts testing/installed.e2e.test.ts)
+  } || rc=1
+  rm -rf "$prefix" "$packages"
+  return $rc
+}
+# The package holds the program, its engine and templates, and declares what it runs on.
+check_package() {
+  local deb=$1 depends contents need
+  depends=$(dpkg-deb -f "$deb" Depends) contents=$(dpkg-deb -c "$deb")
+  echo "$(basename "$deb"): Depends: $depends"
+  for need in libwebkit2gtk-4.1 libgtk-3 libsqlite3 libcurl cups-client fonts-; do
+    [[ $depends == *"$need"* ]] || { echo "the package does not depend on $need*"; return 1; }
+  done
+  for need in ./usr/bin/platewise-desk ./usr/libexec/platewise-desk/typst ./usr/share/platewise-desk/templates/kot.typ \
+      ./usr/share/applications/in.platewise.desk.desktop; do
+    grep -q " $need\$" <<<"$contents" || { echo "the package lacks $need"; return 1; }
+  done
+}
 
 # ---- benchmarks: figures only ----------------------------------------------
 run_benchmarks() {
+  # Seeding a year's company file sends statements that run far longer than
+  # any read of a page, past the SQL service's usual deadline.
+  export PLATEWISE_SQL_DEADLINE=${PLATEWISE_SQL_DEADLINE:-600}
   if [[ -f $ROOT/ui/bench/vitest.bench.config.ts ]]; then
     (cd "$ROOT/ui" && timeout 900 npx vitest run --config bench/vitest.bench.config.ts) || echo "(a benchmark did not finish)"
   fi
@@ -94,7 +138,7 @@ main() {
   trap stop_test_services EXIT
   start_test_services
   local suite
-  for suite in host typecheck unit bridge e2e; do run_suite "$suite"; done
+  for suite in host typecheck unit bridge e2e installed; do run_suite "$suite"; done
   say "benchmarks"
   run_benchmarks
   say "summary"
@@ -110,4 +154,5 @@ main() {
   echo "every suite passed"
 }
 
-main "$@"
+# Sourced (to run one suite alone), it only defines the functions.
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then main "$@"; fi

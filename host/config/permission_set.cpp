@@ -16,7 +16,7 @@ struct GroupGrant {
   std::initializer_list<const char*> commands;
 };
 
-// The allowed command keys, by group: 143 in all. "scope-app-index" and
+// The allowed command keys, by group: 144 in all. "scope-app-index" and
 // "scope-app-recursive" of fs name no command; they are keys all the same.
 const std::initializer_list<GroupGrant> kAllowed = {
     {"app",
@@ -52,7 +52,7 @@ const std::initializer_list<GroupGrant> kAllowed = {
     {"printer",
      {"get_default_printer", "get_job", "get_jobs", "get_printer", "get_printer_capabilities", "get_printers",
       "print_pdf", "print_pdf_data"}},
-    {"sql", {"batch", "close", "execute", "load", "select"}},
+    {"sql", {"backup", "batch", "close", "execute", "load", "select"}},
     {"thermal-printer", {"list_thermal_printers", "print_thermal_printer", "test_thermal_printer"}},
 };
 
@@ -64,6 +64,12 @@ std::vector<ScopeValue> values(Kind kind, std::initializer_list<const char*> pat
 
 // Every http or https address; nothing else (no file:, data: or others).
 Scope http_scope() { return {values(Kind::Url, {"https://*", "http://*"}), {}}; }
+
+// A backup may go to any folder the user chose, but never into the company
+// files' own folder, where it could replace or pose as a company file.
+Scope backup_scope() {
+  return {values(Kind::Path, {"**"}), values(Kind::Path, {"$APPCONFIG/**", "$APPCONFIG"})};
+}
 
 std::vector<ScopeValue> fs_paths() {
   return values(Kind::Path,
@@ -117,6 +123,7 @@ PermissionSet PermissionSet::resolved(const std::string& window_label, const Sco
       entry.local_only = true;
       entry.windows = {window_label};
       if (std::string(g.group) == "http") entry.command_scope = http_scope();
+      if (std::string(g.group) == "sql" && std::string(command) == "backup") entry.command_scope = backup_scope();
       set.grants_.emplace(std::string("plugin:") + g.group + "|" + command, std::move(entry));
     }
   set.global_scopes_["fs"] = Scope{fs_paths(), {}};

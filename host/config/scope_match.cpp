@@ -51,6 +51,7 @@ std::optional<Pattern> Pattern::path(std::string_view pattern, const ScopeFolder
     const std::filesystem::path* folder = name == "APPDATA"    ? &folders.app_data
                                           : name == "DESKTOP"  ? &folders.desktop
                                           : name == "DOWNLOAD" ? &folders.download
+                                          : name == "APPCONFIG" ? &folders.app_config
                                                                : nullptr;
     if (!folder || folder->empty()) return std::nullopt;
     auto normal = normalise_path(folder->string());

@@ -18,6 +18,7 @@ struct ScopeFolders {
   std::filesystem::path app_data;  // $APPDATA
   std::filesystem::path desktop;   // $DESKTOP
   std::filesystem::path download;  // $DOWNLOAD
+  std::filesystem::path app_config;  // $APPCONFIG (the company files' folder)
 };
 
 // One compiled pattern: literal pieces and wildcards.

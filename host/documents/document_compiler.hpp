@@ -2,11 +2,16 @@
 // Turns a Typst template and a data document into PDF bytes or the SVG of
 // every page. Failures carry the exact rejection text for the interface.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 
 #include "bridge/call.hpp"
+
+namespace pw::process {
+class StopSignal;
+}
 
 namespace pw::documents {
 
@@ -21,6 +26,13 @@ class DocumentCompiler {
       const std::string& source, const std::optional<std::string>& data) = 0;
   virtual std::variant<std::string, CompileError> compile_svg(
       const std::string& source, const std::optional<std::string>& data) = 0;
+  // The same for a live preview, which a newer one may replace: once `stop`
+  // fires the compilation ends at once with a rejection.
+  virtual std::variant<std::string, CompileError> compile_preview_svg(
+      const std::string& source, const std::optional<std::string>& data,
+      std::shared_ptr<const process::StopSignal> /*stop*/) {
+    return compile_svg(source, data);
+  }
 };
 
 }  // namespace pw::documents

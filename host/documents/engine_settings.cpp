@@ -1,12 +1,10 @@
 #include "documents/engine_settings.hpp"
 
+#include "documents/engine_location.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
-
-#ifndef PW_TYPST_PROGRAM
-#define PW_TYPST_PROGRAM "typst"
-#endif
 
 namespace pw::documents {
 
@@ -17,17 +15,28 @@ std::string env_or(const char* name, const std::string& fallback) {
   return v && *v ? std::string(v) : fallback;
 }
 
+std::size_t memory_limit_from_environment(std::size_t fallback) {
+  const char* t = std::getenv("PLATEWISE_TYPST_MEMORY_MB");
+  if (!t) return fallback;
+  char* end = nullptr;
+  const double mib = std::strtod(t, &end);
+  // Below 64 MiB the engine cannot start at all.
+  if (end == t || *end != '\0' || !std::isfinite(mib) || mib < 64 || mib > 1024 * 1024) return fallback;
+  return static_cast<std::size_t>(mib * 1024 * 1024);
+}
+
 }  // namespace
 
 EngineSettings EngineSettings::from_environment() {
   EngineSettings s;
-  s.program = env_or("PLATEWISE_TYPST", PW_TYPST_PROGRAM);
+  s.program = locate_engine(this_process_engine_lookup());
   if (const char* t = std::getenv("PLATEWISE_TYPST_TIMEOUT")) {
     char* end = nullptr;
     const double seconds = std::strtod(t, &end);
     if (end != t && *end == '\0' && std::isfinite(seconds) && seconds > 0 && seconds <= 3600)
       s.time_limit = std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000)));
   }
+  s.memory_limit = memory_limit_from_environment(s.memory_limit);
   const std::string home = env_or("HOME", "");
   if (!home.empty()) {
     s.user_font_dirs.push_back(std::filesystem::path(env_or("XDG_DATA_HOME", home + "/.local/share")) / "fonts");

@@ -71,7 +71,8 @@ struct EngineRun {
 };
 
 std::variant<EngineRun, CompileError> run_engine(const EngineSettings& settings, const std::string& source,
-                                                 const std::optional<std::string>& data, Output output) {
+                                                 const std::optional<std::string>& data, Output output,
+                                                 std::shared_ptr<const process::StopSignal> stop = nullptr) {
   if (::access(settings.program.c_str(), X_OK) != 0)
     return compile_failed("the Typst engine was not found at " + settings.program.string() +
                           " (PLATEWISE_TYPST names the typst program)");
@@ -96,6 +97,8 @@ std::variant<EngineRun, CompileError> run_engine(const EngineSettings& settings,
   request.program = settings.program;
   request.working_dir = world;
   request.time_limit = settings.time_limit;
+  request.memory_limit = settings.memory_limit;
+  request.stop = std::move(stop);
   request.args = {"compile", "--root", world.string(), "--diagnostic-format", "human"};
   for (const auto& dir : settings.user_font_dirs) {
     if (fs::is_directory(dir, ec)) {
@@ -123,12 +126,19 @@ std::variant<EngineRun, CompileError> run_engine(const EngineSettings& settings,
   request.env = std::move(env);
 
   ChildOutcome outcome = process::run_child(request);
+  // Out of its memory the engine aborts ("memory allocation of N bytes failed").
+  if ((outcome.end == ChildOutcome::End::Signalled || outcome.end == ChildOutcome::End::Exited) &&
+      outcome.err.find("memory allocation of ") != std::string::npos)
+    return compile_failed("the compilation was stopped when it needed more than its memory limit of " +
+                          std::to_string(settings.memory_limit / (1024 * 1024)) + " MB");
   switch (outcome.end) {
     case ChildOutcome::End::NotStarted:
     case ChildOutcome::End::NotSeen:
       return compile_failed(outcome.failure);
     case ChildOutcome::End::TimedOut:
       return compile_failed("the compilation was stopped after " + describe_seconds(settings.time_limit));
+    case ChildOutcome::End::Stopped:
+      return compile_failed(kReplacedByNewer);
     case ChildOutcome::End::Signalled:
       return compile_failed("the Typst engine stopped unexpectedly (signal " + std::to_string(outcome.code) + ")");
     case ChildOutcome::End::Exited:
@@ -183,7 +193,12 @@ std::variant<bridge::Bytes, CompileError> TypstCompiler::compile_pdf(const std::
 
 std::variant<std::string, CompileError> TypstCompiler::compile_svg(const std::string& source,
                                                                    const std::optional<std::string>& data) {
-  auto run = run_engine(settings_, source, data, Output::Svg);
+  return compile_preview_svg(source, data, nullptr);
+}
+
+std::variant<std::string, CompileError> TypstCompiler::compile_preview_svg(
+    const std::string& source, const std::optional<std::string>& data, std::shared_ptr<const process::StopSignal> stop) {
+  auto run = run_engine(settings_, source, data, Output::Svg, std::move(stop));
   if (auto* err = std::get_if<CompileError>(&run)) return std::move(*err);
   const auto& done = std::get<EngineRun>(run);
   const auto pages = svg_pages(done.out_dir);

@@ -17,6 +17,9 @@ class TypstCompiler final : public DocumentCompiler {
                                                         const std::optional<std::string>& data) override;
   std::variant<std::string, CompileError> compile_svg(const std::string& source,
                                                       const std::optional<std::string>& data) override;
+  std::variant<std::string, CompileError> compile_preview_svg(const std::string& source,
+                                                              const std::optional<std::string>& data,
+                                                              std::shared_ptr<const process::StopSignal> stop) override;
 
  private:
   const EngineSettings settings_;
@@ -25,5 +28,6 @@ class TypstCompiler final : public DocumentCompiler {
 // The rejection texts.
 inline constexpr const char* kCompileFailed = "Typst compilation failed:\n";
 inline constexpr const char* kExportFailed = "PDF export failed: ";
+inline constexpr const char* kReplacedByNewer = "the preview was replaced by a newer one";
 
 }  // namespace pw::documents

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <utility>
 
+#include "process/stop_signal.hpp"
 #include "process/unique_fd.hpp"
 
 extern char** environ;
@@ -118,6 +120,11 @@ int milliseconds_until(Clock::time_point deadline) {
 ChildOutcome run_child(const ChildRequest& request, ExitWatch watch) {
   ChildOutcome outcome;
   const std::string program = request.program.string();
+  const auto stopped = [&request] { return request.stop && request.stop->stopped(); };
+  if (stopped()) {
+    outcome.end = ChildOutcome::End::Stopped;
+    return outcome;
+  }
   Pipe out;
   Pipe err;
   if (const int e = make_pipe(out)) return failed(std::move(outcome), ChildOutcome::End::NotStarted, e, "cannot make a pipe");
@@ -157,6 +164,13 @@ ChildOutcome run_child(const ChildRequest& request, ExitWatch watch) {
                      : ::posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attr, argv.data(), env);
   if (rc != 0) return failed(std::move(outcome), ChildOutcome::End::NotStarted, rc, "cannot start " + program);
   ChildGuard child(pid);
+  // Set at once after the start, before the program has done more than load
+  // itself; a child whose limit cannot be set does not run on.
+  if (request.memory_limit) {
+    const rlimit limit{static_cast<rlim_t>(*request.memory_limit), static_cast<rlim_t>(*request.memory_limit)};
+    if (::prlimit(pid, RLIMIT_AS, &limit, nullptr) != 0 && errno != ESRCH)
+      return failed(std::move(outcome), ChildOutcome::End::NotStarted, errno, "cannot limit the memory of " + program);
+  }
   out.write.reset();
   err.write.reset();
   const auto deadline = Clock::now() + request.time_limit;
@@ -192,7 +206,11 @@ ChildOutcome run_child(const ChildRequest& request, ExitWatch watch) {
       outcome.end = ChildOutcome::End::TimedOut;
       return outcome;  // the guard kills and reaps it
     }
-    pollfd fds[3];
+    if (stopped()) {
+      outcome.end = ChildOutcome::End::Stopped;
+      return outcome;  // the guard kills and reaps it
+    }
+    pollfd fds[4];
     nfds_t n = 0;
     int out_at = -1;
     int err_at = -1;
@@ -204,7 +222,10 @@ ChildOutcome run_child(const ChildRequest& request, ExitWatch watch) {
     if (out_open) out_at = watch_fd(out.read.get());
     if (err_open) err_at = watch_fd(err.read.get());
     if (!ended && pidfd) pidfd_at = watch_fd(pidfd.get());
-    const int wait_ms = poll_exit ? std::min(milliseconds_until(deadline), 2) : milliseconds_until(deadline);
+    const bool stop_fd = request.stop && request.stop->fd() >= 0;
+    if (stop_fd) watch_fd(request.stop->fd());
+    int wait_ms = poll_exit ? std::min(milliseconds_until(deadline), 2) : milliseconds_until(deadline);
+    if (request.stop && !stop_fd) wait_ms = std::min(wait_ms, 20);
     const int ready = ::poll(fds, n, wait_ms);
     if (ready < 0) {
       if (errno == EINTR) continue;

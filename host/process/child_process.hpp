@@ -10,11 +10,14 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace pw::process {
+
+class StopSignal;
 
 struct ChildRequest {
   std::filesystem::path program;  // a path; or a name looked up on PATH with search_path
@@ -25,12 +28,18 @@ struct ChildRequest {
   std::filesystem::path working_dir;  // empty: the host's
   std::chrono::milliseconds time_limit{20000};
   std::size_t output_limit = 4 * 1024 * 1024;  // per stream; the rest is read and dropped
+  // The child's address space (RLIMIT_AS), in bytes: past it an allocation
+  // fails in the child, never in the host. None: the host's own limit.
+  std::optional<std::size_t> memory_limit;
+  // Another thread may stop the child early (a newer request replaced it).
+  std::shared_ptr<const StopSignal> stop;
 };
 
 struct ChildOutcome {
   // NotSeen: the child ran but its exit could not be learnt (for instance
   // because SIGCHLD is ignored and the system reaped it).
-  enum class End { Exited, Signalled, TimedOut, NotStarted, NotSeen };
+  // Stopped: the request's stop signal fired; the child was killed or never started.
+  enum class End { Exited, Signalled, TimedOut, NotStarted, NotSeen, Stopped };
   End end = End::NotStarted;
   int code = 0;   // exit status, or the signal number
   int error = 0;  // errno for NotStarted and NotSeen

@@ -14,7 +14,7 @@ namespace pw::services {
 
 void register_platform_services(bridge::CommandTable& table, const ServiceEnv& env) {
   // The seven platform services, in their fixed order.
-  table.add_service(std::make_unique<sql::SqlService>(env.folders.app_config));
+  table.add_service(std::make_unique<sql::SqlService>(env.folders.app_config, sql::SqlSettings::from_environment()));
   table.add_service(std::make_unique<OpenerService>(env.desktop, env.on_main_thread));
   table.add_service(std::make_unique<DialogService>(env.desktop, env.on_main_thread,
                                                     env.window ? env.window->title() : std::string()));

@@ -256,7 +256,7 @@ void AppWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer 
 void AppWindow::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer self) {
   auto* me = static_cast<AppWindow*>(self);
   me->page_changed();
-  if (!me->options_.automation) webkit_web_view_reload(view);
+  if (!me->options_.automation && !me->closing_) webkit_web_view_reload(view);
 }
 
 void AppWindow::on_view_close(WebKitWebView*, gpointer self) {
@@ -302,6 +302,11 @@ WebKitWebView* AppWindow::on_create_web_view(WebKitAutomationSession*, gpointer 
 
 void AppWindow::on_window_destroy(GtkWidget*, gpointer self) {
   auto* me = static_cast<AppWindow*>(self);
+  // A page busy in a long script does not notice the host going and would
+  // spin on, adopted by init; its storage is already with the network
+  // process, so ending it loses nothing.
+  me->closing_ = true;
+  if (me->view_) webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(me->view_));
   me->window_ = nullptr;
   me->view_ = nullptr;
   me->edges_.clear();

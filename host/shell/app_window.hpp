@@ -71,6 +71,8 @@ class AppWindow {
   std::uint64_t page_id_ = 0;
   // The primary button's last press on the page, for moves the page asks for.
   bool primary_down_ = false;
+  // Set once the window goes: the web process is then ended, not reloaded.
+  bool closing_ = false;
   guint32 press_time_ = 0;
 };
 

@@ -48,6 +48,8 @@ TEST(AppCommands, ArgumentErrorsCarryTheBridgeTexts) {
             "invalid args `source` for command `compile_typst`: invalid type: integer `1`, expected a string");
   EXPECT_EQ(rejection(run(commands, "compile_typst_svg", {{"source", "x"}, {"data", true}})),
             "invalid args `data` for command `compile_typst_svg`: invalid type: boolean `true`, expected a string");
+  EXPECT_EQ(rejection(run(commands, "compile_typst_svg", {{"source", "x"}, {"preview", 1}})),
+            "invalid args `preview` for command `compile_typst_svg`: invalid type: integer `1`, expected a string");
 }
 
 TEST(AppCommands, OnlyWholeCaseSensitiveNamesAreHandled) {

@@ -5,6 +5,7 @@
 // list's (after the search), from one aggregate read. A list that could not
 // be read says so.
 import { useMemo, useState } from 'react';
+import { REPORT_UNREADABLE } from '../db/errorText';
 import { formatAmount, formatDate } from '../db/formats';
 import { ExternalLinkIcon, PlusIcon, type IconComponent } from '../frame/icons';
 import { useSettledText } from '../frame/grid/useSettledText';
@@ -28,8 +29,6 @@ export interface AcVoucherBookProps {
   /** Receipts show the ledger received from (Cr) before the one received by (Dr). */
   crFirst?: boolean;
 }
-
-export const AC_VOUCHERS_UNREADABLE = 'The vouchers could not be read.';
 
 export function AcVoucherBook({ page, group, typeCode, icon, iconBg, title, drTitle, crTitle, crFirst = false }: AcVoucherBookProps) {
   const navigate = useNavigate();
@@ -72,7 +71,7 @@ export function AcVoucherBook({ page, group, typeCode, icon, iconBg, title, drTi
           <PlusIcon size={16} /> ADD
         </Button>
       </PeriodToolbar>
-      {list.failed && <Alert variant="error" message={AC_VOUCHERS_UNREADABLE} />}
+      {list.failed && <Alert variant="error" className="pw-ac-failure" message={REPORT_UNREADABLE} />}
       <div className="pw-ac-grid">
         <DataGrid columns={columns} rows={list.rows} />
       </div>

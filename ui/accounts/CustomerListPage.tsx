@@ -4,10 +4,10 @@ import { AccountGroupIds } from '../db/lists';
 import { HeaderColours } from './colours';
 import { LedgerBook } from './LedgerBook';
 import type { LedgerGridKind } from './LedgerGrid';
-import { listLedgerBalancesByGroup } from './ledgers';
+import { readLedgerList } from './ledgers';
 
 const KIND: LedgerGridKind = { nameTitle: 'CUSTOMER NAME', editLabel: 'Edit Customer', contact: true, duplicate: false };
-const loadCustomers = () => listLedgerBalancesByGroup(AccountGroupIds.SUNDRY_DEBTOR);
+const loadCustomers = () => readLedgerList(AccountGroupIds.SUNDRY_DEBTOR);
 
 export function CustomerListPage() {
   return (

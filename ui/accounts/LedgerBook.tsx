@@ -1,9 +1,12 @@
 // The frame the three ledger lists share: header, search over the names,
 // " NEW ..." (a new ledger; its group is chosen on the form), the grid and
-// the count of rows shown. Rows are read again whenever `load` changes.
+// the count of rows shown. Rows are read again whenever `load` changes; a
+// read that fails (`load` rejects) shows its message in place of the rows
+// and the count, never an empty list.
 import { useEffect, useMemo, useState } from 'react';
 import { PlusIcon, type IconComponent } from '../frame/icons';
-import { Button, FooterBar, PageHeader, SearchToolbar, StatItem } from '../frame/kit';
+import { Alert, Button, FooterBar, PageHeader, SearchToolbar, StatItem } from '../frame/kit';
+import { REPORT_UNREADABLE } from '../db/errorText';
 import { useNavigate } from '../frame/navigation';
 import { searchRows } from '../kot/search';
 import { LedgerGrid, type LedgerGridKind } from './LedgerGrid';
@@ -29,10 +32,23 @@ export function LedgerBook({ page, icon, iconBg, breadcrumb, title, searchPlaceh
   const navigate = useNavigate();
   const [rows, setRows] = useState<LedgerBalanceRow[]>([]);
   const [search, setSearch] = useState('');
+  const [failed, setFailed] = useState(false);
 
   useEffect(() => {
     let live = true;
-    void load().then((found) => live && setRows(found));
+    load().then(
+      (found) => {
+        if (!live) return;
+        setRows(found);
+        setFailed(false);
+      },
+      (error: unknown) => {
+        console.error({ err: 'Error in reading a ledger list', error });
+        if (!live) return;
+        setRows([]);
+        setFailed(true);
+      },
+    );
     return () => {
       live = false;
     };
@@ -48,12 +64,11 @@ export function LedgerBook({ page, icon, iconBg, breadcrumb, title, searchPlaceh
           <PlusIcon size={16} /> {newLabel}
         </Button>
       </SearchToolbar>
+      {failed && <Alert variant="error" className="pw-ac-failure" message={REPORT_UNREADABLE} />}
       <div className="pw-ac-grid">
         <LedgerGrid rows={shown} kind={kind} />
       </div>
-      <FooterBar>
-        <StatItem label={totalLabel} value={shown.length} />
-      </FooterBar>
+      <FooterBar>{!failed && <StatItem label={totalLabel} value={shown.length} />}</FooterBar>
     </div>
   );
 }

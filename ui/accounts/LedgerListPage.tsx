@@ -6,7 +6,7 @@ import { useParams } from '../frame/navigation';
 import { HeaderColours } from './colours';
 import { LedgerBook } from './LedgerBook';
 import type { LedgerGridKind } from './LedgerGrid';
-import { listLedgerBalances, listLedgerBalancesByGroup } from './ledgers';
+import { readLedgerList } from './ledgers';
 
 const KIND: LedgerGridKind = { nameTitle: 'LEDGER NAME', editLabel: 'Edit Ledger', contact: false, duplicate: true };
 
@@ -18,7 +18,7 @@ export function groupOfRoute(grp: string | undefined): number {
 
 export function LedgerListPage() {
   const group = groupOfRoute(useParams<'grp'>().grp);
-  const load = useCallback(() => (group === 0 ? listLedgerBalances() : listLedgerBalancesByGroup(group)), [group]);
+  const load = useCallback(() => readLedgerList(group), [group]);
   return (
     <LedgerBook
       page="LedgerListPage"

@@ -4,10 +4,10 @@ import { AccountGroupIds } from '../db/lists';
 import { HeaderColours } from './colours';
 import { LedgerBook } from './LedgerBook';
 import type { LedgerGridKind } from './LedgerGrid';
-import { listLedgerBalancesByGroup } from './ledgers';
+import { readLedgerList } from './ledgers';
 
 const KIND: LedgerGridKind = { nameTitle: 'SUPPLIER NAME', editLabel: 'Edit Supplier', contact: true, duplicate: false };
-const loadSuppliers = () => listLedgerBalancesByGroup(AccountGroupIds.SUNDRY_CREDITOR);
+const loadSuppliers = () => readLedgerList(AccountGroupIds.SUNDRY_CREDITOR);
 
 export function SupplierListPage() {
   return (

@@ -1,9 +1,13 @@
 // Ledgers: the queries every page uses to find them and the writers that
-// store them. Rows come in the database's order; no query sorts.
+// store them. Rows come in the database's order; only the balance lists sort,
+// by id, the order the view's grouping gave them.
 //
 // Reads (a failed list read answers [] after the data layer has logged it):
-//   listLedgerBalances()            every active ledger with its balance (view_ledger_list)
+//   listLedgerBalances()            every active ledger with its balance, by id (the figures
+//                                   of view_ledger_list)
 //   listLedgerBalancesByGroup(g)    the same, of account group g
+//   readLedgerList(g)               the same for a list page (g 0: every ledger), throwing on a
+//                                   failed read, so the page can tell it from an empty list
 //   listLedgers()                   active ledgers (view_ledgers), at most 300
 //   listCashBankLedgers()           active bank (13) and cash (16) ledgers, at most 300
 //   listLedgersByGroup(g)           active ledgers of group g, no limit
@@ -25,6 +29,7 @@
 //                              and queues its INSERT; answers { data: the copy, written }
 
 import { QueryBuilder, TableNames, ViewNames, creationStamp, insertRow, updateRows, type UnitOfWork, type WriteResult } from '../db';
+import { REPORT_UNREADABLE } from '../db/errorText';
 import { AccountGroupIds } from '../db/lists';
 import { newId } from '../session/ids';
 import type { LedgerBalanceRow, LedgerRecord } from './records';
@@ -36,12 +41,29 @@ async function rows<Row>(query: QueryBuilder): Promise<Row[]> {
   return (await query.getRows<Row>()) ?? [];
 }
 
+// A ledger's balance is the sum over all its posting rows (a voided row holds
+// 0 on both sides), taken per ledger so that each sum is one probe of the
+// covering balance index; joining every posting and grouping, as the view
+// does, reads a year of postings on every open.
+const BALANCE = `(SELECT coalesce(sum(a.debit - a.credit), 0) FROM ${TableNames.APP_LEDGER_ACCOUNT} a WHERE a.ledger_id = l.id) AS balance`;
+const BALANCE_COLUMNS = ['l.id', 'l.ledger_name', 'l.group_id', 'l.group_name', 'l.ledger_phone_no', 'l.ledger_city', BALANCE];
+
+const ledgerBalances = (where: string, params: readonly (string | number)[] = []) =>
+  new QueryBuilder().select(BALANCE_COLUMNS).from(`${TableNames.APP_LEDGER_MASTER} l`).where(where, params).orderBy('l.id');
+
 export function listLedgerBalances(): Promise<LedgerBalanceRow[]> {
-  return rows(new QueryBuilder().from(ViewNames.VIEW_LEDGER_LIST));
+  return rows(ledgerBalances("l.is_active = 'Y'"));
 }
 
 export function listLedgerBalancesByGroup(groupId: number): Promise<LedgerBalanceRow[]> {
-  return rows(new QueryBuilder().from(ViewNames.VIEW_LEDGER_LIST).where('group_id = ?', [groupId]));
+  return rows(ledgerBalances("l.is_active = 'Y' AND l.group_id = ?", [groupId]));
+}
+
+export async function readLedgerList(groupId: number): Promise<LedgerBalanceRow[]> {
+  const query = groupId === 0 ? ledgerBalances("l.is_active = 'Y'") : ledgerBalances("l.is_active = 'Y' AND l.group_id = ?", [groupId]);
+  const found = await query.getRows<LedgerBalanceRow>();
+  if (!found) throw new Error(REPORT_UNREADABLE);
+  return found;
 }
 
 export function listLedgers(): Promise<LedgerRecord[]> {

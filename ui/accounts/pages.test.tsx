@@ -21,8 +21,7 @@ const ledgers = vi.hoisted(() => ({
   getLedger: vi.fn<(id: string) => Promise<LedgerRecord | null>>(),
   insertLedger: vi.fn<(record: Partial<LedgerRecord>) => Promise<number>>(),
   updateLedger: vi.fn<(id: string, record: Partial<LedgerRecord>) => Promise<number>>(),
-  listLedgerBalances: vi.fn<() => Promise<LedgerBalanceRow[]>>(),
-  listLedgerBalancesByGroup: vi.fn<(group: number) => Promise<LedgerBalanceRow[]>>(),
+  readLedgerList: vi.fn<(group: number) => Promise<LedgerBalanceRow[]>>(),
 }));
 vi.mock('./ledgers', () => ledgers);
 
@@ -96,20 +95,19 @@ describe('the ledger lists', () => {
   const row = (id: string, name: string, balance: number): LedgerBalanceRow => ({ id, ledger_name: name, group_id: 13, group_name: 'BANK A/C', ledger_phone_no: '98', ledger_city: 'GOA', balance });
 
   it('reads the route\'s group and writes balances as Dr and CR', async () => {
-    ledgers.listLedgerBalancesByGroup.mockResolvedValue([row('B1', 'BANK', 374950), row('B2', 'UPI', -150)]);
+    ledgers.readLedgerList.mockResolvedValue([row('B1', 'BANK', 374950), row('B2', 'UPI', -150)]);
     show(<LedgerListPage />, { grp: '13' });
     expect(await screen.findByText('3749.50 Dr')).toBeTruthy();
     expect(screen.getByText('1.50 CR')).toBeTruthy();
-    expect(ledgers.listLedgerBalancesByGroup).toHaveBeenCalledWith(13);
-    expect(ledgers.listLedgerBalances).not.toHaveBeenCalled();
+    expect(ledgers.readLedgerList).toHaveBeenCalledWith(13);
     expect(screen.getAllByText('BANK A/C')).toHaveLength(2);
   });
 
   it('shows a supplier\'s phone and city, and its row menu without Duplicate', async () => {
-    ledgers.listLedgerBalancesByGroup.mockResolvedValue([row('S1', 'VEG MART', 0)]);
+    ledgers.readLedgerList.mockResolvedValue([row('S1', 'VEG MART', 0)]);
     show(<SupplierListPage />, {});
     expect(await screen.findByText('VEG MART')).toBeTruthy();
-    expect(ledgers.listLedgerBalancesByGroup).toHaveBeenCalledWith(25);
+    expect(ledgers.readLedgerList).toHaveBeenCalledWith(25);
     expect(screen.getByText('GOA')).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: 'Actions' }));
     const entries = [...document.querySelectorAll('[role=menuitem]')].map((e) => [e.textContent, (e as HTMLButtonElement).disabled]);
@@ -145,6 +143,26 @@ describe('the account-voucher lists', () => {
     fireEvent.change(screen.getByPlaceholderText('Search...'), { target: { value: 'anu' } });
     await waitFor(() => expect(chip()).toContain('200.00'));
     expect(acVoucherSource).toHaveBeenLastCalledWith(19, store.getState().app.period, 'anu');
+  });
+});
+
+describe('a list that could not be read', () => {
+  const footerFigures = () => document.querySelectorAll('.pw-stat, .pw-amount-chip').length;
+
+  it.each([
+    ['the ledgers', () => <LedgerListPage />, 1],
+    ['the suppliers', () => <SupplierListPage />, 1],
+    ['the receipts', () => <ReceiptListPage />, 2],
+  ])('%s: says so in place of an empty list and its totals', async (_name, page, figures) => {
+    ledgers.readLedgerList.mockResolvedValueOnce([]).mockRejectedValue(new Error('disk I/O error'));
+    const failing: ListWindowSource<AcVoucherListRow, AcVoucherListTotals> = { totals: () => Promise.reject(new Error('disk I/O error')), rows: () => Promise.reject(new Error('disk I/O error')) };
+    acVoucherSource.mockReset().mockReturnValueOnce(rowsSource<AcVoucherListRow, AcVoucherListTotals>([], { entries: 0, amount: 0 })).mockReturnValue(failing);
+    show(page(), { grp: '0' });
+    await waitFor(() => expect(footerFigures()).toBe(figures));
+    cleanup();
+    show(page(), { grp: '0' });
+    expect(await screen.findByText('The report could not be read.')).toBeTruthy();
+    expect(footerFigures()).toBe(0);
   });
 });
 

@@ -63,16 +63,11 @@ function periodPostings(ledgerId: string, [start, end]: Period): SqlCondition {
   };
 }
 
-const OPENING_SUM = (column: 'debit' | 'credit') => `SELECT sum(${column}) FROM ${ViewNames.VIEW_LEDGER_STMT} WHERE ledger_id = ? AND long_date < ?`;
-
-/**
- * The postings the search keeps. Parameters bind in the order of the text:
- * those of the columns (`columnParams`), the postings' read, then the search.
- */
-function keptPostings(ledgerId: string, period: Period, search: string, columns: string, columnParams: readonly unknown[] = []): QueryBuilder {
+/** The postings the search keeps; the search's parameters bind after those of the postings' read. */
+function keptPostings(ledgerId: string, period: Period, search: string, columns: string): QueryBuilder {
   const from = periodPostings(ledgerId, period);
   const kept = allOf({ sql: 'pos > 0', params: [] }, searchCondition(STATEMENT_SEARCH_FIELDS, search));
-  return new QueryBuilder().select(columns).from(from.sql).where(kept.sql, [...columnParams, ...from.params, ...kept.params]);
+  return new QueryBuilder().select(columns).from(from.sql).where(kept.sql, [...from.params, ...kept.params]);
 }
 
 function postingRow(row: DbRow, opening: number): StatementRow {
@@ -91,7 +86,7 @@ function postingRow(row: DbRow, opening: number): StatementRow {
   };
 }
 
-type StatementAggregate = SumsRow & { open_debit: unknown; open_credit: unknown; transactions: unknown; last_run: unknown };
+type StatementAggregate = SumsRow & { transactions: unknown; last_run: unknown };
 
 
 export function statementSource(ledgerId: string, period: Period, search = ''): ListWindowSource<StatementRow, StatementTotals> {
@@ -110,19 +105,19 @@ export function statementSource(ledgerId: string, period: Period, search = ''): 
 
   return {
     totals: async () => {
-      const [row] =
-        (await keptPostings(
+      // The opening read is shared with the first window read, which runs beside this one.
+      const [first, rows] = await Promise.all([
+        openingOnce(),
+        keptPostings(
           ledgerId,
           period,
           search,
-          `(${OPENING_SUM('debit')}) AS open_debit, (${OPENING_SUM('credit')}) AS open_credit, ` +
-            // With one MAX, SQLite takes `run` from the row that holds it: the last posting kept.
-            'COUNT(*) AS transactions, sum(debit) AS debit, sum(credit) AS credit, MAX(pos) AS last_pos, run AS last_run',
-          [ledgerId, start, ledgerId, start],
-        ).getRows<StatementAggregate>()) ?? [];
+          // With one MAX, SQLite takes `run` from the row that holds it: the last posting kept.
+          'COUNT(*) AS transactions, sum(debit) AS debit, sum(credit) AS credit, MAX(pos) AS last_pos, run AS last_run',
+        ).getRows<StatementAggregate>(),
+      ]);
+      const row = rows?.[0];
       if (!row) throw new Error(STATEMENT_UNREAD);
-      const first = openingRow(start, { debit: row.open_debit, credit: row.open_credit });
-      opening ??= Promise.resolve(first);
       const transactions = num(row.transactions);
       const closing = transactions > 0 ? first.balance + num(row.last_run) : openingKept ? first.balance : 0;
       return {

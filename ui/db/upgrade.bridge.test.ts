@@ -153,6 +153,43 @@ describe('upgrade of a company file', () => {
     expect(await plan("SELECT * FROM restro_vch_master WHERE vch_group = 1 and table_id = 'T' and (long_date >= 1 and long_date <= 2) and is_active = 'Y'")).toContain('idx_vch_master_table_date');
   });
 
+  it("gives a file of the version before the books' indexes those indexes over its rows, and changes no row", async () => {
+    signIn('IDX2');
+    const f = file('IDX2');
+    expect(await ensureCompanySchema()).toEqual({ ok: true });
+    await f.execute(`INSERT INTO app_ledger_account (id, cid, ledger_id, long_date, debit, credit, is_active) VALUES
+      ('A1', 'IDX2', '${DefaultLedgerIds.CASH}', 5, 1000, 0, 'Y'), ('A2', 'IDX2', '${DefaultLedgerIds.SALES_AC}', 5, 0, 1000, 'Y')`);
+    await f.execute("INSERT INTO restro_kot_master (id, cid, long_date, fyear, kot_sl_no, table_id, table_name, kot_status, is_active) VALUES ('K1', 'IDX2', 5, '2026-27', 1, 'T1', 'T-1', 0, 'Y')");
+    await f.execute("INSERT INTO app_ac_voucher (id, cid, vch_group, fyear, sl_no, long_date, is_active) VALUES ('R1', 'IDX2', 27, '2026-27', 1, 5, 'Y')");
+    const books = INDEXES.filter((i) => /^idx_(ledger_account|kot_master_(year|table_status|status)|ac_voucher)/.test(i.name));
+    expect(books.map((i) => i.name)).toHaveLength(7);
+    for (const { name } of books) await f.execute(`DROP INDEX ${name}`);
+    await f.execute('PRAGMA user_version = 20261205');
+    const rows = async () => [
+      await f.select('SELECT * FROM app_ledger_account ORDER BY id'),
+      await f.select('SELECT * FROM restro_kot_master ORDER BY id'),
+      await f.select('SELECT * FROM app_ac_voucher ORDER BY id'),
+    ];
+    const before = await rows();
+
+    expect(await ensureCompanySchema()).toEqual({ ok: true });
+    expect(await version(f)).toBe(SCHEMA_VERSION);
+    const columns = async (index: string) => (await f.select(`PRAGMA index_info(${index})`)).map((r) => r.name).join(', ');
+    expect(Object.fromEntries(await Promise.all(books.map(async (i) => [i.name, await columns(i.name)])))).toEqual({
+      idx_ledger_account_ledger_date: 'ledger_id, long_date',
+      idx_ledger_account_balance: 'ledger_id, is_active, debit, credit, long_date',
+      idx_kot_master_year_serial: 'fyear, kot_sl_no',
+      idx_kot_master_table_status: 'table_id, kot_status',
+      idx_kot_master_status_date: 'kot_status, long_date',
+      idx_ac_voucher_series: 'vch_group, fyear, sl_no',
+      idx_ac_voucher_group_date: 'vch_group, long_date',
+    });
+    expect(await rows()).toEqual(before);
+    const plan = async (query: string) => JSON.stringify(await f.select(`EXPLAIN QUERY PLAN ${query}`));
+    expect(await plan("SELECT kot_sl_no FROM restro_kot_master WHERE fyear = '2026-27' ORDER BY kot_sl_no DESC LIMIT 1")).toContain('COVERING INDEX idx_kot_master_year_serial');
+    expect(await plan("SELECT sum(debit - credit) FROM app_ledger_account WHERE ledger_id = 'L'")).toContain('COVERING INDEX idx_ledger_account_balance');
+  });
+
   it('adds a column an old table lacks, and old rows read its default', async () => {
     signIn('OLD1');
     const f = file('OLD1');

@@ -46,13 +46,26 @@ const waitPath = (expected: string) => until(pathname, expected);
 const waitActiveLink = (text: string) => until(() => textOf('.pw-nav-link[aria-current="page"]'), text);
 const contentChildren = () => app.executeScript<number>('return document.querySelector(".pw-content").childElementCount');
 
-/** Opens the sidebar and waits for its slide and fade to finish. */
+/** Opens the sidebar (unless it is open) and waits for its slide and fade to finish. */
 async function openSidebar(): Promise<void> {
-  await app.click('[aria-label="Menu"]');
+  const open = () => app.executeScript<boolean>('return !!document.querySelector(".pw-sidebar-holder.pw-open")');
+  if (!(await open())) await app.click('[aria-label="Menu"]');
   const settled = () =>
     app.executeScript<boolean>(`const h = document.querySelector('.pw-sidebar-holder'); const s = document.querySelector('.pw-sidebar');
       return h.getBoundingClientRect().width >= 250 && getComputedStyle(s).opacity === '1';`);
   await until(settled, true);
+}
+
+/**
+ * A fresh page at `route` with the frame drawn and the sidebar open or
+ * closed as asked: each test starts from the state it measures, not from
+ * whatever the test before it left.
+ */
+async function freshFrame(route: string, sidebar: 'open' | 'closed'): Promise<void> {
+  await app.open(route);
+  await app.waitFor('[data-drag-region]');
+  if (sidebar === 'open') await openSidebar();
+  else await until(() => app.executeScript<boolean>('return !!document.querySelector(".pw-sidebar-holder.pw-open")'), false);
 }
 
 /** A real Escape key press, sent to the page (WebDriver's key code for Escape). */
@@ -60,8 +73,7 @@ const escape = () => app.type('body', '\uE00C');
 
 describe('the frame in the window', () => {
   it('shows the title bar with the company name and the sidebar for a signed-in user', async () => {
-    await app.open('/kot/0/list');
-    await app.waitFor('[data-drag-region]');
+    await freshFrame('/kot/0/list', 'closed');
     expect(await textOf('.pw-tb-company')).toBe('Spice Route Kitchen');
     const bar = await app.rect('[data-drag-region]');
     expect(bar.height).toBe(45);
@@ -71,6 +83,7 @@ describe('the frame in the window', () => {
   });
 
   it('opens every menu link on its path, and Escape goes one step back', async () => {
+    await freshFrame('/kot/0/list', 'open');
     for (const menu of SUB_MENUS) {
       await clickText('.pw-nav-sub', menu.title);
       let previous = await pathname();
@@ -93,9 +106,7 @@ describe('the frame in the window', () => {
   });
 
   it('opens the settings menu, closes it with Escape and steps back in the same press', async () => {
-    await app.open('/kot/0/list');
-    await app.waitFor('[data-drag-region]');
-    await openSidebar();
+    await freshFrame('/kot/0/list', 'open');
     await clickText('.pw-nav-sub', 'Kitchen Orders (KOT)');
     await clickText('.pw-nav-link', 'Pending KOTs');
     await waitPath('/kot/0/pending');
@@ -116,6 +127,8 @@ describe('the frame in the window', () => {
   });
 
   it('keeps the title bar and an open sidebar usable above a dialog\'s dimming layer', async () => {
+    await freshFrame('/kot/0/pending', 'open');
+    await clickText('.pw-nav-sub', 'Kitchen Orders (KOT)');
     // A dialog's layer and panel as the dialogs draw them, over the whole window.
     await app.executeScript(`const layer = document.createElement('div');
       layer.className = 'pw-modal-layer'; layer.id = 'e2e-layer';
@@ -153,17 +166,26 @@ describe('the frame in the window', () => {
   });
 
   it('cuts a very long company name with an ellipsis while the buttons keep their places', async () => {
-    // Measured from the window's right edge, so a window still settling its size does not matter.
+    // Each button is measured from the window edge it keeps to (the menu
+    // button from the left, the others from the right), so the two pictures
+    // agree whatever width the window has settled at.
     const buttons = () =>
-      app.executeScript<number[][]>(
-        'return [...document.querySelectorAll("[data-drag-region] button, [data-drag-region] a")].map((b) => { const r = b.getBoundingClientRect(); return [innerWidth - r.left, r.top, r.width]; })',
+      app.executeScript<(string | number)[][]>(
+        `return [...document.querySelectorAll("[data-drag-region] button, [data-drag-region] a")].map((b) => {
+           const r = b.getBoundingClientRect();
+           return r.left < innerWidth / 2 ? ['left', r.left, r.top, r.width] : ['right', innerWidth - r.left, r.top, r.width];
+         });`,
       );
-    await app.waitFor('[data-drag-region]');
+    // Both pictures are taken in the same state: a fresh page with the sidebar
+    // closed (as the reload brings it back), in a window whose size has settled.
+    await freshFrame('/kot/0/list', 'closed');
+    await app.settledViewport();
     const before = await buttons();
     const long = 'The Grand Spice Route Kitchen and Banquet Hall '.repeat(8).trim();
     await app.seedLocalStorage({ 'platewise.softuser': JSON.stringify({ ...JSON.parse(SESSION), companyName: long, lastActive: Date.now() }) });
     await app.waitFor('[data-drag-region]');
     await until(() => textOf('.pw-tb-company'), long);
+    await app.settledViewport();
     const name = await app.executeScript<{ cut: boolean; ellipsis: string }>(
       'const e = document.querySelector(".pw-tb-company"); return { cut: e.scrollWidth > e.clientWidth, ellipsis: getComputedStyle(e).textOverflow };',
     );

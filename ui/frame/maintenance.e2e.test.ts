@@ -138,6 +138,8 @@ describe('maintenance in the real window', () => {
     await app.clickButton('Install', { inDialog: true });
     expect(app.pid).not.toBeNull();
     expect(await waitForExit(app.pid as number, 20000)).toBe(true);
-    expect(opened()).toContain(path.join(home, 'Desktop', 'platewise.exe'));
+    // Started from its checked private copy, not from the Desktop.
+    expect(opened()).toMatch(/platewise-installer-[^/"]+\/platewise\.exe/);
+    expect(opened()).not.toContain(path.join(home, 'Desktop', 'platewise.exe'));
   });
 });

@@ -57,6 +57,8 @@ export function StockReconcileDialog({ open, items, onClose, onDone }: StockReco
       setPhase('done');
       onDone?.();
     } catch (error) {
+      // Nothing was changed, so no count of reconciled items may stand.
+      setCounter(0);
       setFailure(`${error instanceof ReconcileFailed ? error.message : String(error)}. No stock figure was changed.`);
       setPhase('failed');
     }

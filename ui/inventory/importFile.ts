@@ -5,8 +5,11 @@
 // Row records are maps from column name to cell text, so a heading such as
 // "__proto__" or "constructor" is only an unknown column; the checks read
 // the type's own columns and nothing else.
-import { IMPORT_SPECS, isImportType, type ColumnCheck, type ImportType } from './importSpecs';
+import { ADDON_KIND, IMPORT_SPECS, OPTIONAL_FOR_ADDONS, isImportType, type ColumnCheck, type ImportType } from './importSpecs';
 import { spreadsheetLibrary } from '../frame/export/spreadsheetLibrary';
+import { EncodingRefused, decodeCsv, filledCsvRecords } from './csvText';
+import { firstSheetPath, unresolvedFormulaCells } from './sheetFormulas';
+import { ArchiveRefused, checkedArchive } from './workbookArchive';
 
 export const IMPORT_EXTENSIONS = ['.xls', '.csv', '.xlsx'] as const;
 /** Files above this are refused before they are read. */
@@ -17,6 +20,9 @@ export const MAX_IMPORT_ROWS = 20_000;
 export const READ_FAILED = 'Could not read the file. It may be corrupted or password-protected.';
 export const TOO_LARGE = 'The file is larger than 10 MB.';
 export const TOO_MANY_ROWS = 'The file has more than 20,000 data rows.';
+export const FORMULA_WITHOUT_ADDRESS = 'The sheet holds a formula with no saved result. Open the file in a spreadsheet program, save it, and import it again.';
+export { UNPACKS_TOO_LARGE } from './workbookArchive';
+export { LEGACY_ENCODING_READ, UNKNOWN_ENCODING } from './csvText';
 
 /** What the import needs of a chosen file (a browser File has all of it). */
 export interface ImportFile {
@@ -31,11 +37,20 @@ export interface SheetRow {
   readonly values: ReadonlyMap<string, string>;
 }
 
+export interface UnresolvedCell {
+  rowNumber: number;
+  column: string;
+  /** The cell's address in the sheet ("O2"). */
+  cell: string;
+}
+
 export interface Sheet {
   readonly headers: string[];
   readonly rows: SheetRow[];
-  /** Formula cells saved without a result, by row number and column name. */
-  readonly unresolved: readonly { rowNumber: number; column: string }[];
+  /** Formula cells saved without a result, which the row records hold as empty. */
+  readonly unresolved: readonly UnresolvedCell[];
+  /** What the import's result should say about how the file was read. */
+  readonly warnings: readonly string[];
 }
 
 export const cellOf = (row: SheetRow, column: string): string => row.values.get(column) ?? '';
@@ -48,7 +63,8 @@ export function extensionOf(name: string): string {
 
 export const isImportExtension = (name: string): boolean => (IMPORT_EXTENSIONS as readonly string[]).includes(extensionOf(name));
 
-class TooManyRows extends Error {}
+/** A file refused for a reason its message tells the user. */
+class Refused extends Error {}
 
 const ZIP = [0x50, 0x4b, 0x03, 0x04];
 const COMPOUND_FILE = [0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1];
@@ -68,60 +84,102 @@ function looksLikeItsKind(bytes: Uint8Array, extension: string): boolean {
 interface Cell {
   v?: unknown;
   w?: string;
-  f?: string;
+}
+
+type Library = Awaited<ReturnType<typeof spreadsheetLibrary>>;
+type WorkBook = ReturnType<Library['read']>;
+/** The raw entries the library keeps of a zipped workbook when asked to. */
+type BookFiles = { files?: Record<string, { content?: ArrayLike<number> } | undefined> };
+
+interface ReadBook {
+  book: WorkBook;
+  warnings: string[];
+  /** Addresses of the first sheet's formula cells without a result. */
+  unresolved: string[];
+}
+
+function readBook(XLSX: Library, bytes: Uint8Array, extension: string): ReadBook {
+  if (extension === '.csv') {
+    const { text, warning } = decodeCsv(bytes);
+    // The header and one row past the limit are enough to refuse.
+    if (filledCsvRecords(text, MAX_IMPORT_ROWS + 2) > MAX_IMPORT_ROWS + 1) throw new Refused(TOO_MANY_ROWS);
+    return { book: XLSX.read(text, { type: 'string', raw: true }), warnings: warning ? [warning] : [], unresolved: [] };
+  }
+  if (!startsWith(bytes, ZIP)) return { book: XLSX.read(bytes, { type: 'array' }), warnings: [], unresolved: [] };
+  const book = XLSX.read(checkedArchive(bytes), { type: 'array', bookFiles: true });
+  const files = (book as unknown as BookFiles).files ?? {};
+  const text = (path: string): string | null => {
+    const content = files[path]?.content;
+    return content ? new TextDecoder('utf-8').decode(content instanceof Uint8Array ? content : Uint8Array.from(content)) : null;
+  };
+  const path = firstSheetPath(text, Object.keys(files));
+  const xml = path ? text(path) : null;
+  // A sheet cut short (an entry that held more than it declared) is no sheet to trust.
+  if (xml !== null && !/<\/(?:\w+:)?worksheet>\s*$/.test(xml.slice(-256))) throw new Error('the first sheet is cut short');
+  const cells = xml ? unresolvedFormulaCells(xml) : [];
+  // Without its address a cell cannot be told to the user, nor left out.
+  if (cells.includes(null)) throw new Refused(FORMULA_WITHOUT_ADDRESS);
+  return { book, warnings: [], unresolved: cells as string[] };
 }
 
 /**
  * The first sheet of the file: the first non-blank row gives the column
  * names (trimmed, empty ones dropped), every later non-blank row a record.
- * No sheet, or an empty one, gives no headers and no rows. Raises when the
- * file is not what its extension says, cannot be parsed, or holds more than
- * `MAX_IMPORT_ROWS` data rows.
+ * Rows are found from the cells the sheet holds, never from the range it
+ * declares. No sheet, or an empty one, gives no headers and no rows. Raises
+ * when the file is not what its extension says or cannot be parsed; raises
+ * with the reason to show when it unpacks past the bound, holds more than
+ * `MAX_IMPORT_ROWS` data rows, or is text in an unknown encoding.
  */
 export async function readFirstSheet(file: ImportFile): Promise<Sheet> {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const extension = extensionOf(file.name);
   if (!looksLikeItsKind(bytes, extension)) throw new Error(`not a ${extension} file`);
   const XLSX = await spreadsheetLibrary();
-  // One row beyond the header and the limit is enough to know the limit is passed.
-  const sheetRows = MAX_IMPORT_ROWS + 2;
-  const book =
-    extension === '.csv'
-      ? XLSX.read(new TextDecoder('utf-8').decode(bytes), { type: 'string', raw: true, sheetRows })
-      : XLSX.read(bytes, { type: 'array', cellFormula: true, sheetRows });
+  const { book, warnings, unresolved } = readBook(XLSX, bytes, extension);
   const first = book.SheetNames[0];
   const sheet = first === undefined ? undefined : book.Sheets[first];
-  if (!sheet || !sheet['!ref']) return { headers: [], rows: [], unresolved: [] };
-  const range = XLSX.utils.decode_range(sheet['!ref']);
-  const full = sheet['!fullref'] ? XLSX.utils.decode_range(sheet['!fullref']) : range;
-  if (full.e.r > range.e.r) throw new TooManyRows();
+  const empty: Sheet = { headers: [], rows: [], unresolved: [], warnings };
+  if (!sheet) return empty;
 
-  let names: string[] | null = null;
-  const rows: SheetRow[] = [];
-  const unresolved: { rowNumber: number; column: string }[] = [];
-  for (let r = range.s.r; r <= range.e.r; r++) {
-    const texts: string[] = [];
-    const missing: number[] = [];
-    for (let c = range.s.c; c <= range.e.c; c++) {
-      const cell = sheet[XLSX.utils.encode_cell({ r, c })] as Cell | undefined;
-      if (cell?.f !== undefined && (cell.v === undefined || cell.v === null)) missing.push(c - range.s.c);
-      texts.push(cellText(cell).trim());
-    }
-    if (missing.length === 0 && texts.every((t) => t === '')) continue;
-    if (names === null) {
-      names = texts;
-      continue;
-    }
-    const rowNumber = rows.length + 2;
-    const values = new Map<string, string>();
-    names.forEach((name, i) => {
-      if (name !== '' && !values.has(name)) values.set(name, texts[i] ?? '');
-    });
-    for (const i of missing) if (names[i]) unresolved.push({ rowNumber, column: names[i] });
-    rows.push({ rowNumber, values });
-    if (rows.length > MAX_IMPORT_ROWS) throw new TooManyRows();
+  // Row index → column index → text, for the cells present and not blank.
+  const grid = new Map<number, Map<number, string>>();
+  const at = (r: number) => grid.get(r) ?? grid.set(r, new Map()).get(r)!;
+  for (const key of Object.keys(sheet)) {
+    if (key.startsWith('!')) continue;
+    const text = cellText(sheet[key] as Cell).trim();
+    if (text === '') continue;
+    const { r, c } = XLSX.utils.decode_cell(key);
+    at(r).set(c, text);
   }
-  return { headers: (names ?? []).filter((n) => n !== ''), rows, unresolved };
+  const missing = new Map<number, Map<number, string>>();
+  for (const address of unresolved) {
+    const { r, c } = XLSX.utils.decode_cell(address);
+    at(r).set(c, '');
+    (missing.get(r) ?? missing.set(r, new Map()).get(r)!).set(c, address);
+  }
+  const order = [...grid.keys()].sort((a, b) => a - b);
+  if (order.length === 0) return empty;
+  if (order.length - 1 > MAX_IMPORT_ROWS) throw new Refused(TOO_MANY_ROWS);
+
+  const [headerRow, ...dataRows] = order;
+  // Each name once, from its first column.
+  const columns = new Map<string, number>();
+  for (const [c, name] of [...at(headerRow)].sort((a, b) => a[0] - b[0])) if (name !== '' && !columns.has(name)) columns.set(name, c);
+  const rows: SheetRow[] = [];
+  const unresolvedCells: UnresolvedCell[] = [];
+  for (const r of dataRows) {
+    const rowNumber = rows.length + 2;
+    const cells = at(r);
+    const values = new Map<string, string>();
+    for (const [name, c] of columns) {
+      values.set(name, cells.get(c) ?? '');
+      const address = missing.get(r)?.get(c);
+      if (address) unresolvedCells.push({ rowNumber, column: name, cell: address });
+    }
+    rows.push({ rowNumber, values });
+  }
+  return { headers: [...columns.keys()], rows, unresolved: unresolvedCells, warnings };
 }
 
 function cellText(cell: Cell | undefined): string {
@@ -162,7 +220,7 @@ export async function validateImportFile(file: ImportFile | null | undefined, ty
   try {
     sheet = await readFirstSheet(file);
   } catch (error) {
-    if (error instanceof TooManyRows) return refuse(TOO_MANY_ROWS);
+    if (error instanceof Refused || error instanceof ArchiveRefused || error instanceof EncodingRefused) return refuse(error.message);
     console.error('Failed to read import file:', error);
     return refuse(READ_FAILED);
   }
@@ -177,17 +235,20 @@ export async function validateImportFile(file: ImportFile | null | undefined, ty
   for (const header of sheet.headers) if (!columns.some((c) => c.name === header)) result.warnings.push(`Unknown column ignored: ${header}`);
 
   const defined = columns.filter((c) => present.has(c.name));
-  const unresolved = new Set(sheet.unresolved.map((u) => `${u.rowNumber}|${u.column}`));
+  result.warnings.push(...sheet.warnings);
+  const unresolved = new Map(sheet.unresolved.map((u) => [`${u.rowNumber}|${u.column}`, u.cell]));
   for (const column of defined) {
     for (const row of sheet.rows) {
       const where = `Row ${row.rowNumber}: ${column.name}`;
-      if (unresolved.has(`${row.rowNumber}|${column.name}`)) {
-        result.errors.push(`${where} - formula has no stored result`);
+      const formula = unresolved.get(`${row.rowNumber}|${column.name}`);
+      if (formula) {
+        result.errors.push(`${where} - cell ${formula} holds a formula with no saved result`);
         continue;
       }
       const cell = cellOf(row, column.name);
       if (cell === '') {
-        if (column.required) result.errors.push(`${where} is required.`);
+        const addonMayLeaveIt = OPTIONAL_FOR_ADDONS.has(column.name) && cellOf(row, 'item_type') === ADDON_KIND;
+        if (column.required && !addonMayLeaveIt) result.errors.push(`${where} is required.`);
         continue;
       }
       const failed = column.check ? failedCheck(cell, column.check) : '';

@@ -29,6 +29,8 @@ export async function runImport(file: ImportFile, type: string, report: ImportRe
     const result = await importItems(check.sheet.rows, report.progress);
     return { messages: [], summary: { ...result, warnings: check.warnings } };
   } catch (error) {
+    // Nothing was stored, so no count of rows may stand.
+    report.progress(null);
     console.error('Import failed:', error);
     return { messages: [`Import failed: ${error instanceof Error ? error.message : String(error)}`], summary: null };
   }

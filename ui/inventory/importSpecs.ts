@@ -68,6 +68,14 @@ export const IMPORT_SPECS: Readonly<Record<ImportType, readonly ImportColumn[]>>
   ledger: [],
 });
 
+/**
+ * An add-on (kind 2) is named and filed by the add-on editor, which gives it
+ * no code, and an add-on without an add-on group has no category name; the
+ * template writes both as they are, so an add-on row may leave them empty.
+ */
+export const ADDON_KIND = '2';
+export const OPTIONAL_FOR_ADDONS: ReadonlySet<string> = new Set(['item_code', 'cat_name']);
+
 /** The columns that go to the item master, and those that go to its price row. */
 export const MASTER_COLUMNS = INVENTORY_COLUMNS.slice(0, 13).map((c) => c.name);
 export const PRICE_COLUMNS = INVENTORY_COLUMNS.slice(13).map((c) => c.name);

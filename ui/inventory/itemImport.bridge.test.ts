@@ -6,12 +6,15 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { workbookBytes } from '../frame/export/exportWorkbook';
 import { useQuietBridge } from '../testing/quietBridge';
 import { everyTable, refuseStep, type Step } from '../testing/refusedSteps';
+import { addonToSave } from './addonForm';
 import { category, count, freshCompany, group, item, sql, type Row } from './bridgeFixture';
+import { insertCategory } from './categories';
 import { READ_FAILED, TOO_LARGE, TOO_MANY_ROWS, type ImportFile } from './importFile';
 import { runImport, type ImportOutcome } from './importRun';
 import { buildImportTemplate } from './importTemplate';
-import { listItemPriceRows } from './items';
-import { savePriceRows } from './itemWriters';
+import { listAddonPriceRows, listItemPriceRows } from './items';
+import { createItem, savePriceRows } from './itemWriters';
+import { CATEGORY_TYPES, blankCategory, blankItem, blankPriceRow, type CategoryRecord } from './records';
 import { applyPriceInput } from './pricing';
 
 useQuietBridge();
@@ -34,7 +37,12 @@ const csv = (text: string, name = 'items.csv'): ImportFile => fileOf(name, new T
 const HEAD = ['item_code', 'item_name', 'group_name', 'cat_name', 'unit'];
 const row = (code: string, name: string, more: unknown[] = [], unit = 'PCS') => [code, name, 'food', 'Starters', unit, ...more];
 
-const run = (file: ImportFile): Promise<ImportOutcome> => runImport(file, 'inventory', { status: () => undefined, progress: () => undefined });
+/** The progress the run showed, in order (null: cleared). */
+let shown: (string | null)[] = [];
+const run = (file: ImportFile): Promise<ImportOutcome> => {
+  shown = [];
+  return runImport(file, 'inventory', { status: () => undefined, progress: (p) => shown.push(p && `${p.done} of ${p.total}`) });
+};
 
 const stored = (): Promise<Row[]> =>
   sql(
@@ -66,7 +74,7 @@ describe('files the check refuses store nothing', () => {
     ['a unit that is not one', xlsx([HEAD, row('C1', 'TEA', [], 'KGS')]), [expect.stringMatching(/^Row 2: unit - must be one of: NOS, PCS, .*, OZ$/) as unknown as string]],
     ['a date-like price in a .csv', csv(`${HEAD.join(',')},mrp\nC1,TEA,FOOD,STARTERS,PCS,01/05/2024\n`), ['Row 2: mrp - must be a number']],
     ['a date cell as a price', xlsx([[...HEAD, 'mrp'], row('C1', 'TEA', [new Date(2024, 4, 1)])]), ['Row 2: mrp - must be a number']],
-    ['a formula saved without its result', xlsx([[...HEAD, 'mrp'], row('C1', 'TEA', [{ t: 'n', f: '2*60' }])]), ['Row 2: mrp - formula has no stored result']],
+    ['a formula saved without its result', xlsx([[...HEAD, 'mrp'], row('C1', 'TEA', [{ t: 'n', f: '2*60' }])]), ['Row 2: mrp - cell F2 holds a formula with no saved result']],
   ])('%s', async (_case, file, messages) => {
     const outcome = await run(file);
     expect(outcome).toEqual({ messages, summary: null });
@@ -142,9 +150,12 @@ describe('what a file stores', () => {
     expect(outcome.summary).toBeNull();
     expect(outcome.messages).toEqual([expect.stringMatching(/^Import failed: Row 4 \(C3\): .*refused\. Nothing was stored\.$/)]);
     expect(await tableCounts()).toEqual([0, 0, 0]);
+    // Nothing was stored: "3 of 3" never showed, and no count stands.
+    expect(shown).toEqual(['2 of 3', null]);
 
     await sql('DROP TRIGGER refuse_price');
     expect((await run(xlsx([[...HEAD], ['C1', 'TEA', 'DRINKS', 'HOT', 'CUP']]))).summary?.inserted).toBe(1);
+    expect(shown).toEqual(['0 of 1', '1 of 1']);
   });
 });
 
@@ -185,5 +196,62 @@ describe('the template', () => {
     expect(outcome.summary).toMatchObject({ inserted: 2, rejected: [], created: { groups: 1, categories: 1, variants: 0 } });
     expect(await stored()).toEqual(before);
     expect(before).toEqual([expect.objectContaining({ item_code: '007', item_tag: 10, price_incl_tax: 8400 }), expect.objectContaining({ item_code: 'PK', item_type: 5, price_incl_tax: 1180 })]);
+  });
+
+  /** An add-on as the add-on editor stores it: no code, filed under the add-on group (or none). */
+  async function addon(name: string, under: CategoryRecord | undefined, excl: string) {
+    const price = applyPriceInput(applyPriceInput(blankPriceRow(), 'price_excl_tax', excl), 'gst_p', '5');
+    expect(await createItem(addonToSave({ ...blankItem(), item_name: name }, under), price)).toBe(2);
+  }
+
+  const addons = async () =>
+    (await listAddonPriceRows()).map((r) => [r.item_code, r.item_name, r.cat_name, r.group_name, r.price_excl_tax, r.price_incl_tax]).sort((a, b) => String(a[1]).localeCompare(String(b[1])));
+  const filing = () =>
+    sql('SELECT m.item_name, m.item_type, m.item_type_name, m.group_id, m.group_name, c.cat_type AS filed_type, c.cat_name AS filed_under FROM restro_inventory_master m LEFT JOIN restro_inventory_category c ON c.id = m.cat_id ORDER BY m.item_name');
+
+  it('with add-ons imports them back as add-ons in their add-on groups, beside the menu items, as a new set', async () => {
+    const extras: CategoryRecord = { ...blankCategory(), cat_name: 'EXTRAS', cat_type: CATEGORY_TYPES.ADDON_GROUP, stock: 'N', pricing: 'Y' };
+    expect(await insertCategory(extras)).toBe(1);
+    await addon('extra cheese', extras, '30');
+    await addon('butter', undefined, '10');
+    const naan = await item('naan', await category('BREADS', await group('FOOD')), { item_code: 'N1' });
+    const [plain] = await listItemPriceRows(naan.id);
+    expect(await savePriceRows(naan.id, [applyPriceInput(plain, 'price_excl_tax', '40')], naan)).toBe(1);
+    const before = { addons: await addons(), filing: await filing() };
+    expect(before.addons).toEqual([
+      ['', 'BUTTER', '', 'PRIMARY', 1000, 1050],
+      ['', 'EXTRA CHEESE', 'EXTRAS', 'PRIMARY', 3000, 3150],
+    ]);
+    const template = await workbookBytes(await buildImportTemplate('inventory'));
+
+    await freshCompany('IMPA');
+    const outcome = await run(fileOf('inventory_import_template.xlsx', template));
+    expect(outcome.messages).toEqual([]);
+    expect(outcome.summary).toMatchObject({ inserted: 3, rejected: [], failed: [], created: { groups: 2, categories: 1, variants: 0 } });
+    expect({ addons: await addons(), filing: (await filing()).map((r) => ({ ...r, group_id: r.group_id === '1' ? '1' : 'a group' })) }).toEqual({
+      addons: before.addons,
+      filing: before.filing.map((r) => ({ ...r, group_id: r.group_id === '1' ? '1' : 'a group' })),
+    });
+    expect(await sql("SELECT cat_type, cat_name, p_id, p_name FROM restro_inventory_category WHERE cat_name IN ('PRIMARY', 'EXTRAS') ORDER BY cat_type")).toEqual([{ cat_type: 2, cat_name: 'EXTRAS', p_id: '1', p_name: 'PRIMARY' }]);
+
+    // An import never matches what is there: the same file again makes a second set, into the same add-on group.
+    expect((await run(fileOf('inventory_import_template.xlsx', template))).summary).toMatchObject({ inserted: 3, created: { groups: 0, categories: 0 } });
+    expect((await addons()).map((r) => r[1])).toEqual(['BUTTER', 'BUTTER', 'EXTRA CHEESE', 'EXTRA CHEESE']);
+  });
+
+  it('an add-on row with a code typed in stays an add-on in its add-on group; a menu item still needs its code and category', async () => {
+    const outcome = await run(
+      xlsx([
+        [...HEAD, 'item_type'],
+        ['X1', 'mint dip', 'PRIMARY', 'dips', 'PCS', '2'],
+        ['', 'roti', 'FOOD', 'BREADS', 'PCS', '0'],
+        ['R2', 'kulcha', 'FOOD', '', 'PCS', ''],
+      ]),
+    );
+    expect(outcome.messages).toEqual(['Row 3: item_code is required.', 'Row 4: cat_name is required.']);
+    expect(await tableCounts()).toEqual([0, 0, 0]);
+    expect((await run(xlsx([[...HEAD, 'item_type'], ['X1', 'mint dip', 'PRIMARY', 'dips', 'PCS', '2']]))).summary).toMatchObject({ inserted: 1, created: { groups: 1, categories: 0 } });
+    expect(await addons()).toEqual([['X1', 'MINT DIP', 'DIPS', 'PRIMARY', 0, 0]]);
+    expect(await sql('SELECT cat_type, cat_name, p_id FROM restro_inventory_category')).toEqual([{ cat_type: 2, cat_name: 'DIPS', p_id: '1' }]);
   });
 });

@@ -8,10 +8,15 @@
 //       variants, masters, price rows) as ONE unit of work: stored whole, or
 //       not at all. Answers the result after the commit; on a failure it
 //       raises "Row n (code): reason. Nothing was stored." (or the category
-//       step's reason) and the tables are as they were.
+//       step's reason) and the tables are as they were. `progress` counts the
+//       rows prepared, short of the last one, and reaches the total only after
+//       the commit.
 //   resolveItemCategories(tx, rows, created)
-//       inside a unit: reads the live groups, categories and variants once,
-//       queues the creation of those missing; answers the three look-up tables
+//       inside a unit: reads the live groups, categories, variants and add-on
+//       groups once, queues the creation of those missing; answers the
+//       look-up tables. An add-on is filed as the add-on editor files it:
+//       under its add-on group (none when the row names none), beside the
+//       root rather than under an item group.
 //   insertImportedItem(tx, row, tables)
 //       inside a unit: queues the master and its price row
 //
@@ -23,7 +28,7 @@ import { asNewCategory } from './categories';
 import { cellOf, type SheetRow } from './importFile';
 import { checkItemRow, isPlainVariant, lookupName, splitItemRow, type SplitRow } from './importRows';
 import { ITEM_TYPE_NAMES } from './importSpecs';
-import { CATEGORY_TYPES, PRIMARY_VARIANT_ID, PRIMARY_VARIANT_NAME, ROOT_ID, ROOT_NAME, blankCategory, blankItem, blankPriceRow, type CategoryRecord } from './records';
+import { CATEGORY_TYPES, ITEM_TYPES, PRIMARY_VARIANT_ID, PRIMARY_VARIANT_NAME, ROOT_ID, ROOT_NAME, blankCategory, blankItem, blankPriceRow, type CategoryRecord } from './records';
 
 const CATEGORY = TableNames.RESTRO_INVENTORY_CATEGORY;
 const MASTER = TableNames.RESTRO_INVENTORY_MASTER;
@@ -67,7 +72,10 @@ export interface CategoryTables {
   /** Keyed by the group's id, "|" and the category name. */
   categories: Map<string, Named>;
   variants: Map<string, Named>;
+  addonGroups: Map<string, Named>;
 }
+
+const isAddon = (master: SplitRow['master']): boolean => Number(master.item_type) === ITEM_TYPES.ADDON;
 
 const categoryKey = (groupId: string, name: string) => `${groupId}|${name}`;
 
@@ -80,18 +88,19 @@ export async function resolveItemCategories(tx: UnitOfWork, rows: readonly Split
   let stored: StoredCategory[];
   try {
     stored = await tx.select<StoredCategory>(
-      `SELECT id, cat_type, cat_name, p_id, p_name FROM ${CATEGORY} WHERE cid = ? AND cat_type IN (0, 1) AND is_active = 'Y' ORDER BY rowid`,
+      `SELECT id, cat_type, cat_name, p_id, p_name FROM ${CATEGORY} WHERE cid = ? AND cat_type IN (0, 1, 2) AND is_active = 'Y' ORDER BY rowid`,
       [currentCompanyId()],
     );
   } catch (error) {
     console.error({ err: 'Category lookup failed', error });
     throw new Error('Category lookup failed');
   }
-  const tables: CategoryTables = { groups: new Map(), categories: new Map(), variants: new Map() };
+  const tables: CategoryTables = { groups: new Map(), categories: new Map(), variants: new Map(), addonGroups: new Map() };
   const keep = (map: Map<string, Named>, key: string, row: Named) => map.has(key) || map.set(key, row);
   for (const row of stored) {
     const type = Number(row.cat_type);
     if (type === CATEGORY_TYPES.VARIANT_GROUP) keep(tables.variants, row.cat_name, row);
+    else if (type === CATEGORY_TYPES.ADDON_GROUP) keep(tables.addonGroups, row.cat_name, row);
     else if (row.p_id === ROOT_ID) keep(tables.groups, row.cat_name, row);
     else keep(tables.categories, categoryKey(row.p_id, row.cat_name), row);
   }
@@ -102,7 +111,23 @@ export async function resolveItemCategories(tx: UnitOfWork, rows: readonly Split
     tx.insertRow(CATEGORY, record);
     return record;
   };
+  const resolveVariant = (price: SplitRow['price']) => {
+    const variantName = lookupName(price.variant_name);
+    if (!isPlainVariant(variantName) && !tables.variants.has(variantName)) {
+      tables.variants.set(variantName, make({ cat_type: CATEGORY_TYPES.VARIANT_GROUP, cat_name: variantName, p_id: 'NONE', p_name: 'NONE' }));
+      created.variants += 1;
+    }
+  };
   for (const { master, price } of rows) {
+    if (isAddon(master)) {
+      const name = lookupName(master.cat_name);
+      if (name !== '' && !tables.addonGroups.has(name)) {
+        tables.addonGroups.set(name, make({ cat_type: CATEGORY_TYPES.ADDON_GROUP, cat_name: name, p_id: ROOT_ID, p_name: ROOT_NAME }));
+        created.groups += 1;
+      }
+      resolveVariant(price);
+      continue;
+    }
     const groupName = lookupName(master.group_name);
     let group = tables.groups.get(groupName);
     if (!group) {
@@ -116,20 +141,14 @@ export async function resolveItemCategories(tx: UnitOfWork, rows: readonly Split
       tables.categories.set(key, make({ cat_type: 0, cat_name: catName, p_id: group.id, p_name: group.cat_name }));
       created.categories += 1;
     }
-    const variantName = lookupName(price.variant_name);
-    if (!isPlainVariant(variantName) && !tables.variants.has(variantName)) {
-      tables.variants.set(variantName, make({ cat_type: CATEGORY_TYPES.VARIANT_GROUP, cat_name: variantName, p_id: 'NONE', p_name: 'NONE' }));
-      created.variants += 1;
-    }
+    resolveVariant(price);
   }
   return tables;
 }
 
 /** Queues the row's item master and its one price row. */
 export function insertImportedItem(tx: UnitOfWork, { master, price }: SplitRow, tables: CategoryTables, now = Date.now()): void {
-  const group = tables.groups.get(lookupName(master.group_name));
-  const category = group && tables.categories.get(categoryKey(group.id, lookupName(master.cat_name)));
-  if (!group || !category) throw new Error('its category was not settled');
+  const filing = filingOf(master, tables);
   const variantName = lookupName(price.variant_name);
   const variant = isPlainVariant(variantName) ? undefined : tables.variants.get(variantName);
   const cid = currentCompanyId();
@@ -144,8 +163,7 @@ export function insertImportedItem(tx: UnitOfWork, { master, price }: SplitRow, 
     item_type: kind,
     item_tag: master.item_tag === undefined ? 0 : Number(master.item_tag),
     item_type_name: typeName,
-    group_id: group.id,
-    cat_id: category.id,
+    ...filing,
     create_by: user,
     create_on: now,
     update_on: 0,
@@ -160,8 +178,7 @@ export function insertImportedItem(tx: UnitOfWork, { master, price }: SplitRow, 
     cid,
     item_type: kind,
     item_type_name: typeName,
-    group_id: group.id,
-    cat_id: category.id,
+    ...filing,
     variant_group: variant ? variant.id : PRIMARY_VARIANT_ID,
     variant_name: variant ? variant.cat_name : PRIMARY_VARIANT_NAME,
     create_by: user,
@@ -169,6 +186,26 @@ export function insertImportedItem(tx: UnitOfWork, { master, price }: SplitRow, 
     update_on: 0,
     is_active: 'Y',
   });
+}
+
+interface Filing {
+  group_id: string;
+  cat_id: string;
+  group_name: string;
+  cat_name: string;
+}
+
+/** Where the row's item is filed: its category under its group, or an add-on's add-on group beside the root. */
+function filingOf(master: SplitRow['master'], tables: CategoryTables): Filing {
+  if (isAddon(master)) {
+    const addonGroup = tables.addonGroups.get(lookupName(master.cat_name));
+    if (lookupName(master.cat_name) !== '' && !addonGroup) throw new Error('its add-on group was not settled');
+    return { group_id: ROOT_ID, cat_id: addonGroup?.id ?? '', group_name: ROOT_NAME, cat_name: addonGroup?.cat_name ?? '' };
+  }
+  const group = tables.groups.get(lookupName(master.group_name));
+  const category = group && tables.categories.get(categoryKey(group.id, lookupName(master.cat_name)));
+  if (!group || !category) throw new Error('its category was not settled');
+  return { group_id: group.id, cat_id: category.id, group_name: group.cat_name, cat_name: category.cat_name };
 }
 
 const noCounts = (): CreatedCounts => ({ groups: 0, categories: 0, variants: 0 });
@@ -199,7 +236,8 @@ export async function importItems(rows: readonly SheetRow[], progress?: (p: Impo
         labels[i] = `Row ${row.rowNumber} (${cellOf(row, 'item_code')})`;
         insertImportedItem(tx, split, tables, now);
         if ((i + 1) % PROGRESS_STEP === 0 || i + 1 === total) {
-          progress?.({ done: i + 1, total });
+          // Queued is not stored: the count reaches the total only once the unit has committed.
+          progress?.({ done: Math.min(i + 1, total - 1), total });
           await nextTurn();
         }
       }
@@ -208,6 +246,7 @@ export async function importItems(rows: readonly SheetRow[], progress?: (p: Impo
     console.error('Item import failed:', error);
     throw new Error(`${failureText(error, labels, created)} Nothing was stored.`);
   }
+  progress?.({ done: total, total });
   result.inserted = total;
   result.created = created;
   return result;

@@ -56,7 +56,11 @@ describe('rebuilding the register', () => {
     await sql('UPDATE restro_inventory_price_n_stk SET inward_stock = 1, closing_stock = 1 WHERE id = ?', [tea.id]);
 
     const items = itemsOf(await listStockRows());
-    expect(await reconcileItems([...items, { id: tea.item_id, item_name: 'TEA' }])).toBe(3);
+    const counted: number[] = [];
+    expect(await reconcileItems([...items, { id: tea.item_id, item_name: 'TEA' }], (n) => counted.push(n))).toBe(3);
+    // The last item counts only after the commit.
+    expect(counted.at(-1)).toBe(items.length + 1);
+    expect(Math.max(...counted.slice(0, -1))).toBe(items.length);
     const byId = new Map((await registers()).map((r) => [r.id, r]));
     expect(byId.get(flour.id)).toMatchObject({ inward_stock: 5000, inward_value: 100000, outward_stock: 2200, outward_value: 45001, closing_stock: 2800, closing_value: 54999 });
     expect(byId.get(sugar.id)).toMatchObject({ inward_stock: 0, inward_value: 0, outward_stock: 0, outward_value: 0, closing_stock: 250, closing_value: 500 });
@@ -86,7 +90,10 @@ describe('rebuilding the register', () => {
     const items = itemsOf(await listStockRows());
     expect(items.map((i) => i.item_name)).toEqual(expect.arrayContaining(['FLOUR', 'SUGAR', 'TEA']));
 
-    const failure = await reconcileItems(items).catch((e: unknown) => e);
+    const counted: number[] = [];
+    const failure = await reconcileItems(items, (n) => counted.push(n)).catch((e: unknown) => e);
+    // Nothing was reconciled, so the count never reached the items.
+    expect(Math.max(...counted)).toBe(items.length - 1);
     expect(failure).toBeInstanceOf(ReconcileFailed);
     expect((failure as ReconcileFailed).item?.item_name).toBe('SUGAR');
     expect(await reconcileItemStock(sugar.item_id)).toBe(0);

@@ -1,7 +1,8 @@
 // The rest of the menu in the real window, on an empty company: items come in
 // from a workbook, a dish gets its recipe, closing stock is rebuilt from
-// vouchers and read, and an add-on and a variant are kept.
-import { mkdtempSync, writeFileSync } from 'node:fs';
+// vouchers and read, an add-on and a variant are kept, and the exported
+// template imports back.
+import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import * as XLSX from '@e965/xlsx';
@@ -169,5 +170,37 @@ describe('menu and stock in the window', () => {
     await d.clickButton('SAVE');
     await app.waitFor('[data-page="VariantGroupsPage"]');
     await d.waitFor(async () => (await d.gridRows())[0]?.[3] === 'NO', 'pricing off in the list');
+  });
+
+  it('exports the inventory template and imports it back as a second set, the add-on in its add-on group', async () => {
+    const itemCount = async () => Number(((await sql("SELECT COUNT(*) AS n FROM restro_inventory_master WHERE is_active = 'Y'")) as { n: number }[])[0].n);
+    const before = await itemCount();
+    await app.open('/import/0/data');
+    await app.waitFor('[data-page="ImportDataPage"]');
+    await d.choose('Import Type', 'Inventory');
+    await d.clickButton('Download Template');
+    await d.waitFor(async () => (await d.dialogOpen()) && (await d.value('Directory')) !== '', 'the export dialog with its folder');
+    expect(await d.value('File Name')).toBe('inventory_import_template');
+    // The window's home is made for the run and has no desktop folder yet.
+    mkdirSync(await d.value('Directory'), { recursive: true });
+    const file = path.join(await d.value('Directory'), 'inventory_import_template.xlsx');
+    await d.clickButton('Export', 'dialog');
+    await d.waitFor(async () => !(await d.dialogOpen()), 'the export to finish');
+
+    await app.type(await app.find('[data-input="import-file"]'), file);
+    await d.waitFor(async () => (await app.text('.pw-inv-chosen-file')).includes('inventory_import_template.xlsx'), 'the chosen template');
+    await d.clickButton('Import');
+    await app.waitFor('[data-section="import-summary"]');
+    expect(await app.text('[data-section="import-summary"]')).toMatch(new RegExp(`Inserted ${before} item\\(s\\)\\.\\s*Created: 0 group\\(s\\), 0 categories, 0 variant\\(s\\)\\.`));
+    expect(await itemCount()).toBe(2 * before);
+    expect(await sql("SELECT COUNT(*) AS n FROM restro_inventory_category WHERE cat_name = 'PRIMARY'")).toEqual([{ n: 0 }]);
+
+    await app.open('/items/0/addons');
+    await app.waitFor('[data-page="AddonListPage"]');
+    await d.waitFor(async () => (await d.gridRows()).length === 2, 'both add-ons listed');
+    expect((await d.gridRows()).map((r) => r.slice(1, 6))).toEqual([
+      ['EXTRA CHEESE', 'EXTRAS', '0.00', '5.00%', '₹21.00'],
+      ['EXTRA CHEESE', 'EXTRAS', '0.00', '5.00%', '₹21.00'],
+    ]);
   });
 });

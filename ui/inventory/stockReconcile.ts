@@ -10,6 +10,8 @@
 //       rewrites the rows; committed whole or not at all. Answers the rows
 //       rewritten; on a failure raises ReconcileFailed naming the item whose
 //       row could not be written (null when no row tells) and nothing changes.
+//       `progress` counts the items prepared, short of the last one, and
+//       reaches the count of items only after the commit.
 //   reconcileItemStock(itemId)
 //       the same for one item; answers the rows rewritten, 0 on a failure (logged).
 //
@@ -109,7 +111,8 @@ export async function reconcileItems(items: readonly ReconcileItem[], progress?:
         const byItem = new Map<string, RegisterRow[]>();
         for (const row of rows) byItem.set(text(row.item_id), [...(byItem.get(text(row.item_id)) ?? []), row]);
         chunk.forEach((item, i) => {
-          progress?.(start + i + 1);
+          // Queued is not reconciled: the last item counts only once the unit has committed.
+          progress?.(Math.min(start + i + 1, items.length - 1));
           for (const row of byItem.get(item.id) ?? []) {
             owners.push(item);
             writes.push(tx.updateRows(PRICES, rebuilt(row, sums), { id: row.id }, { mustChange: `The stock row of ${item.item_name || item.id}` }));
@@ -124,6 +127,7 @@ export async function reconcileItems(items: readonly ReconcileItem[], progress?:
     if (failed) throw new ReconcileFailed(owners[failed.index] ?? null, failed.reason);
     throw new ReconcileFailed(reading, error instanceof Error ? error.message : String(error));
   }
+  progress?.(items.length);
   // A sum by hand: a full rebuild may hold more writes than a call takes arguments.
   return writes.reduce((sum, write) => sum + write.rowsAffected, 0);
 }

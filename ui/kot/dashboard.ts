@@ -16,9 +16,13 @@ export interface DashboardStats {
 
 export const NO_STATS: DashboardStats = { occupied_table: 0, empty_table: 0, pending_kot_count: 0, pending_kot_value: 0, today_kot_all: 0 };
 
-// The ticket counters in one pass over the live tickets: the pending ones
-// (any day) with their total, and those saved since today's local midnight.
-const TICKET_COUNTERS = `SELECT count(CASE WHEN kot_status = ? THEN 1 END) AS pending_kot_count, coalesce(sum(CASE WHEN kot_status = ? THEN total_amount END), 0) AS pending_kot_value, count(CASE WHEN long_date >= ? THEN 1 END) AS today_kot_all FROM ${TableNames.RESTRO_KOT_MASTER} WHERE is_active = ?`;
+// The ticket counters, each read through an index so that a save on a busy
+// year's file never walks every ticket: the pending ones (any day) with their
+// total by status, and those saved since today's local midnight by date.
+const TICKET_COUNTERS =
+  'SELECT pending.n AS pending_kot_count, pending.v AS pending_kot_value, today.n AS today_kot_all FROM ' +
+  `(SELECT count(*) AS n, coalesce(sum(total_amount), 0) AS v FROM ${TableNames.RESTRO_KOT_MASTER} WHERE kot_status = ? AND is_active = ?) pending, ` +
+  `(SELECT count(*) AS n FROM ${TableNames.RESTRO_KOT_MASTER} WHERE long_date >= ? AND is_active = ?) today`;
 
 interface TicketCounters {
   pending_kot_count: unknown;
@@ -29,7 +33,7 @@ interface TicketCounters {
 async function ticketCounters(): Promise<TicketCounters | undefined> {
   try {
     const db = await openCompanyDb();
-    const rows = await db?.select<TicketCounters>(TICKET_COUNTERS, [KotStatus.CREATED, KotStatus.CREATED, todayRange()[0], 'Y']);
+    const rows = await db?.select<TicketCounters>(TICKET_COUNTERS, [KotStatus.CREATED, 'Y', todayRange()[0], 'Y']);
     return rows?.[0];
   } catch (err) {
     console.error({ err });

@@ -58,10 +58,31 @@ export async function readBody(head: HttpResponseHead, onPiece: (piece: Uint8Arr
   }
 }
 
-/** The whole body as one array of bytes. */
-export async function readWholeBody(head: HttpResponseHead): Promise<Uint8Array> {
+/** A body longer than its reader allows; the rest of it was not read. */
+export class BodyTooLarge extends Error {
+  constructor(readonly limit: number) {
+    super(`The response is larger than ${limit} bytes.`);
+  }
+}
+
+/**
+ * The whole body as one array of bytes, refused with `BodyTooLarge` once it
+ * passes `limit` bytes (or announces more), so no server can make the page
+ * hold more than its caller expects.
+ */
+export async function readWholeBody(head: HttpResponseHead, limit: number): Promise<Uint8Array> {
+  const announced = responseHeader(head, 'content-length');
+  if (announced !== null && /^\s*\d+\s*$/.test(announced) && Number(announced) > limit) {
+    await discardBody(head);
+    throw new BodyTooLarge(limit);
+  }
   const pieces: Uint8Array[] = [];
-  await readBody(head, (piece) => pieces.push(piece));
+  let received = 0;
+  await readBody(head, (piece) => {
+    received += piece.length;
+    if (received > limit) throw new BodyTooLarge(limit);
+    pieces.push(piece);
+  });
   return joinPieces(pieces);
 }
 

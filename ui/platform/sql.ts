@@ -44,3 +44,12 @@ export function sqlBatch(db: string, statements: readonly BatchStatement[]): Pro
 export function sqlClose(db?: string): Promise<boolean> {
   return invoke<boolean>('plugin:sql|close', db === undefined ? {} : { db });
 }
+
+/**
+ * Copies a company file to `path` (outside the configuration folder, in a
+ * folder that exists): read as one committed state, checked whole, then put
+ * in place. Answers the path; on failure nothing is left at `path`'s folder.
+ */
+export function sqlBackup(db: string, path: string): Promise<string> {
+  return invoke<string>('plugin:sql|backup', { db, path });
+}

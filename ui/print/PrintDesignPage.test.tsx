@@ -71,6 +71,8 @@ describe('PrintDesignPage', () => {
     await waitFor(() => expect(shownPage()).toBe(page('fast')));
     await act(async () => finishSlow(page('slow')));
     expect(shownPage()).toBe(page('fast'));
+    // Each went as the designer's preview, so the host stopped the slow one's engine.
+    expect(host.compiled.filter((c) => c.cmd === 'compile_typst_svg').every((c) => c.preview === 'designer')).toBe(true);
   });
 
   it('exports the text as a PDF beside the template and opens it', async () => {

@@ -16,12 +16,20 @@ export function compileTypstPdf(source: string, data?: string | null): Promise<U
   return invokeBytes('compile_typst', { source, data: dataText(data) });
 }
 
-/** Compiles to SVG: one standalone document per page, joined by "\n". */
-export async function compileTypstSvg(source: string, data?: string | null): Promise<string> {
-  const reply = await invoke<unknown>('compile_typst_svg', { source, data: dataText(data) });
+/**
+ * Compiles to SVG: one standalone document per page, joined by "\n". A
+ * `preview` names a live preview of the page: the host stops that preview's
+ * compilation still running (which then rejects with `PREVIEW_REPLACED`), so
+ * previews sent as the user types never pile up engines.
+ */
+export async function compileTypstSvg(source: string, data?: string | null, preview?: string): Promise<string> {
+  const reply = await invoke<unknown>('compile_typst_svg', preview === undefined ? { source, data: dataText(data) } : { source, data: dataText(data), preview });
   if (typeof reply !== 'string') throw new InvokeError('compile_typst_svg did not answer a text');
   return reply;
 }
+
+/** The rejection of a preview that a newer one of the same name replaced. */
+export const PREVIEW_REPLACED = 'Typst compilation failed:\n[SourceDiagnostic { severity: Error, span: detached, message: "the preview was replaced by a newer one", trace: [], hints: [] }]';
 
 /** What the printer is told besides the PDF: as `print_pdf_data`'s payload without its data. */
 export interface PrintTarget {

@@ -8,7 +8,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { repoRoot } from '../testing/bridgeTransport';
 import { CloudStandin } from '../testing/cloudStandin';
 import { useQuietBridge } from '../testing/quietBridge';
-import { DOES_NOT_COMPILE, downloadTemplate, NOT_UTF8 } from './templateDownload';
+import { DOES_NOT_COMPILE, downloadTemplate, MAX_TEMPLATE_BYTES, NOT_UTF8, TEMPLATE_TOO_LARGE } from './templateDownload';
 import { readTemplate, saveTemplate } from './templateStore';
 
 const bridge = useQuietBridge();
@@ -23,6 +23,7 @@ beforeAll(async () => {
   writeFileSync(path.join(served, 'broken.typ'), '#let x = (\n= never closed');
   writeFileSync(path.join(served, 'latin1.typ'), Buffer.from([0x3d, 0x20, 0x43, 0x61, 0x66, 0xe9]));
   writeFileSync(path.join(served, 'my kot.typ'), '= My KOT\n');
+  writeFileSync(path.join(served, 'huge.typ'), `= Huge\n${'/'.repeat(MAX_TEMPLATE_BYTES)}`);
   standin = await CloudStandin.start({ args: ['--templates', served] });
   folder = `${standin.url}/downloads/print`;
 });
@@ -42,7 +43,7 @@ describe('downloadTemplate', () => {
     expect(existsSync(path.join(printDir(), 'none.typ'))).toBe(false);
   });
 
-  it('keeps the template in the print folder when the download does not compile, is not UTF-8 or arrives cut short', async () => {
+  it('keeps the template in the print folder when the download does not compile, is not UTF-8, arrives cut short or is larger than a template can be', async () => {
     await saveTemplate('broken.typ', repoKot);
     await saveTemplate('latin1.typ', repoKot);
     await saveTemplate('kot.typ', repoKot);
@@ -52,6 +53,9 @@ describe('downloadTemplate', () => {
     await expect(downloadTemplate('latin1', folder)).rejects.toThrow(NOT_UTF8);
     await standin.switches({ download: { cutShort: true } });
     await expect(downloadTemplate('kot', folder)).rejects.toThrow();
-    for (const name of ['broken.typ', 'latin1.typ', 'kot.typ']) expect(readFileSync(path.join(printDir(), name), 'utf8')).toBe(repoKot);
+    await standin.reset();
+    await saveTemplate('huge.typ', repoKot);
+    await expect(downloadTemplate('huge', folder)).rejects.toThrow(TEMPLATE_TOO_LARGE);
+    for (const name of ['broken.typ', 'latin1.typ', 'kot.typ', 'huge.typ']) expect(readFileSync(path.join(printDir(), name), 'utf8')).toBe(repoKot);
   });
 });

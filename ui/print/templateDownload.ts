@@ -3,13 +3,16 @@
 // file in the print folder and a segment of the address, percent-encoded),
 // and a downloaded template replaces nothing unless it is UTF-8 text that
 // compiles with its sample data.
-import { isSuccess, discardBody, readWholeBody, sendGet } from '../platform/http';
+import { BodyTooLarge, isSuccess, discardBody, readWholeBody, sendGet } from '../platform/http';
 import { StorageKeys } from '../session/storage';
 import { compileTypstPdf } from './compile';
 import { errorText } from './errorText';
 import { checkTemplateName, readTemplateData, saveTemplate } from './templateStore';
 
 export const NOT_UTF8 = 'The downloaded template is not UTF-8 text, so it was not saved';
+/** A template is a page of text; anything near this is not one. */
+export const MAX_TEMPLATE_BYTES = 1024 * 1024;
+export const TEMPLATE_TOO_LARGE = 'The downloaded template is larger than 1 MB, so it was not saved';
 export const DOES_NOT_COMPILE = 'The downloaded template does not compile, so it was not saved:';
 
 /** The trimmed name with ".typ" appended unless it already ends so (exact case). */
@@ -32,7 +35,12 @@ export async function downloadTemplate(typed: string, folder: string = StorageKe
     await discardBody(head);
     throw new Error(`HTTP ${head.status}: ${head.statusText}`);
   }
-  const bytes = await readWholeBody(head);
+  let bytes: Uint8Array;
+  try {
+    bytes = await readWholeBody(head, MAX_TEMPLATE_BYTES);
+  } catch (e) {
+    throw e instanceof BodyTooLarge ? new Error(TEMPLATE_TOO_LARGE) : e;
+  }
   let text: string;
   try {
     text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);

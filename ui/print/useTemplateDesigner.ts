@@ -2,15 +2,20 @@
 // data from the print folder, preview the text as it stands (also by itself,
 // a moment after typing pauses), save it, and export it to PDF.
 //
-// Previews overlap when the user types on: every preview is numbered, and an
-// answer is kept only when it is the latest preview's and the text has not
-// changed since it was sent, so an older page never replaces a newer one.
+// Previews overlap when the user types on: each is sent as the page's
+// "designer" preview, so the host stops the engine of the one before, and
+// typing never piles up engines. Every preview is numbered, and an answer is
+// kept only when it is the latest preview's and the text has not changed
+// since it was sent, so an older page never replaces a newer one.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { writeFile } from '../platform/fs';
 import { openPath } from '../platform/opener';
 import { compileTypstPdf, compileTypstSvg } from './compile';
 import { errorText } from './errorText';
 import { readTemplate, readTemplateData, saveTemplate, templateBaseName, templatePath } from './templateStore';
+
+/** The name the designer's previews go by, so the host keeps one engine for them. */
+export const DESIGNER_PREVIEW = 'designer';
 
 /** How long typing must pause before the preview renders by itself. */
 export const LIVE_PREVIEW_DELAY_MS = 300;
@@ -56,7 +61,7 @@ export function useTemplateDesigner(fileName: string, onRendered?: () => void): 
       setError('');
       setBusy(true);
       try {
-        const answer = await compileTypstSvg(source, sample);
+        const answer = await compileTypstSvg(source, sample, DESIGNER_PREVIEW);
         if (!current()) return;
         setSvg(answer ?? '');
         setStatus('');

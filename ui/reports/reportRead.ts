@@ -2,9 +2,10 @@
 // fails throws, so a page shows its message instead of an empty report
 // with zero totals that would look like a quiet period.
 import { openCompanyDb, type QueryBuilder } from '../db';
+import { REPORT_UNREADABLE } from '../db/errorText';
 import type { SqlValue } from '../platform/sql';
 
-export const REPORT_UNREADABLE = 'The report could not be read.';
+export { REPORT_UNREADABLE };
 
 /** Every row of the built statement; throws when the statement fails. */
 export async function reportRows<Row>(query: QueryBuilder): Promise<Row[]> {

@@ -106,7 +106,7 @@ const OLD_VOUCHERS =
   'SELECT * FROM restro_vch_master WHERE vch_group = ? and (long_date >= ? and long_date <= ?) and is_active = ? ORDER BY long_date desc, sl_no desc';
 const OLD_TABLE_VOUCHERS =
   'SELECT * FROM restro_vch_master WHERE vch_group = ? and table_id = ? and (long_date >= ? and long_date <= ?) and is_active = ? ORDER BY long_date desc, sl_no desc';
-const OLD_AC_VOUCHERS = 'SELECT * FROM app_ac_voucher WHERE vch_group = ? and (long_date >= ? and long_date <= ?) ORDER BY sl_no asc';
+const OLD_AC_VOUCHERS = 'SELECT * FROM app_ac_voucher WHERE vch_group = ? and (long_date >= ? and long_date <= ?) ORDER BY sl_no asc, rowid asc';
 const OLD_OPENING = 'SELECT sum(debit) as debit, sum(credit) as credit FROM view_ledger_statement WHERE ledger_id = ? AND long_date < ?';
 const OLD_STATEMENT =
   'SELECT id, long_date, particulars, vch_type, vch_no, note, debit, credit FROM view_ledger_statement WHERE ledger_id = ? AND (long_date >= ? AND long_date <= ?) ORDER BY long_date ASC';
@@ -160,7 +160,7 @@ describe.each(SEARCHES)('the same answers, searching %j', (search) => {
 
   it.each([18, 19])('the account vouchers of group %i', async (group) => {
     const all = await sql(OLD_AC_VOUCHERS, [group, ...PERIOD]);
-    // Ties of serial came in the order written.
+    // Ties of serial in the order written (the old read left their order to the plan).
     const old = searchRows(all, ['dr_ledger_name', 'cr_ledger_name', 'vch_no'], search);
     const { rows, totals } = await windowed(acVoucherSource(group, PERIOD, search));
     sameRows(rows, old);

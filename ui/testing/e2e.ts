@@ -141,6 +141,8 @@ function childrenRunning(parent: number, binary: string): number[] {
 export interface StartOptions {
   /** Another window executable to drive (a benchmark's bare window); platewise-desk by default. */
   binary?: string;
+  /** The program `binary` execs when it is a wrapper, to find the application's process by. */
+  runs?: string;
   /** What shows that the page is up; the interface's root by default. */
   readySelector?: string;
   /** The fake home folder; a new temporary one by default (reuse it to test persistence). */
@@ -221,7 +223,7 @@ export class App {
       { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } } },
       options.timeoutMs ?? 30000,
     )) as { sessionId: string };
-    const pid = childrenRunning(driver.pid ?? -1, binary)[0] ?? null;
+    const pid = childrenRunning(driver.pid ?? -1, options.runs ?? binary)[0] ?? null;
     const app = new App(home, base, created.sessionId, driver, pid, launchedAt);
     await app.call('POST', '/timeouts', { implicit: 5000, script: 30000 });
     await app.waitFor(options.readySelector ?? '#root');
@@ -345,6 +347,27 @@ export class App {
   async text(target: string | ElementRef): Promise<string> {
     const el = typeof target === 'string' ? await this.find(target) : target;
     return (await this.call('GET', `/element/${el.id}/text`)) as string;
+  }
+
+  /**
+   * The page's size once the window has stopped changing it: the same for
+   * `steadyReads` reads in a row. A maximise or restore is reported by the
+   * host before the window has its new size, so a test that measures layout
+   * waits for this first.
+   */
+  async settledViewport(steadyReads = 4, timeoutMs = 10000): Promise<[number, number]> {
+    const end = Date.now() + timeoutMs;
+    let last = '';
+    let steady = 0;
+    for (;;) {
+      const size = await this.executeScript<[number, number]>('return [innerWidth, innerHeight]');
+      const key = JSON.stringify(size);
+      steady = key === last ? steady + 1 : 1;
+      last = key;
+      if (steady >= steadyReads) return size;
+      if (Date.now() > end) throw new Error(`the window's size did not settle (last ${key})`);
+      await sleep(100);
+    }
   }
 
   async rect(target: string | ElementRef): Promise<Rect> {

@@ -1,7 +1,34 @@
+import { readdirSync, readFileSync } from 'node:fs';
 import { afterAll, describe, expect, it } from 'vitest';
 import { APP_ORIGIN, startApp, stopDisplay, waitForExit, type App } from './e2e';
+import { until } from './waitUntil';
 
 afterAll(stopDisplay);
+
+/** The web processes under `pid` (its children and theirs: a sandbox may stand between). */
+function webProcessesOf(pid: number): number[] {
+  const parents = new Map<number, number>();
+  const names = new Map<number, string>();
+  for (const entry of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      names.set(Number(entry), stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')));
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch {
+      // ended while being read
+    }
+  }
+  const under = (p: number): boolean => p === pid || (p > 1 && parents.has(p) && under(parents.get(p) as number));
+  return [...names].filter(([p, name]) => name.startsWith('WebKitWebProces') && under(parents.get(p) ?? 0)).map(([p]) => p);
+}
+
+function running(pid: number): boolean {
+  try {
+    return !readFileSync(`/proc/${pid}/stat`, 'utf8').includes(') Z ');
+  } catch {
+    return false;
+  }
+}
 
 async function withApp<T>(run: (app: App) => Promise<T>, options: Parameters<typeof startApp>[0] = {}): Promise<T> {
   const app = await startApp(options);
@@ -85,5 +112,20 @@ describe('the window', () => {
       { home },
     );
     expect(kept).toEqual(['kept', 'kept too']);
+  });
+
+  it('ends its web process when it closes, also one spinning in a script', async () => {
+    await withApp(async (app) => {
+      await app.waitFor('#root > *');
+      expect(app.pid).not.toBeNull();
+      const web = webProcessesOf(app.pid as number);
+      expect(web.length).toBeGreaterThan(0);
+      await app.executeScript('setTimeout(() => { for (;;) {} }, 50)');
+      await new Promise((r) => setTimeout(r, 300));
+      process.kill(app.pid as number, 'SIGTERM');
+      expect(await waitForExit(app.pid as number, 10000)).toBe(true);
+      // Left to itself a spinning web process runs on for many seconds after the host.
+      await until(async () => web.filter(running), [], 3000, 'the web process to end');
+    });
   });
 });

@@ -1,9 +1,12 @@
 // @vitest-environment jsdom
-// The settlement and discount dialogs as a cashier meets them: the bank
-// amount cut while typed, the strip's Due and Return, one save at a time,
-// and a failed or refused save shown in the dialog, which stays open.
+// The settlement, discount and add-party dialogs as a cashier meets them:
+// the bank amount cut while typed and given back when the cash is lowered,
+// the strip's Due and Return (also on reopening a part-paid bill), one save
+// at a time, and a failed or refused save shown in the dialog, which stays open.
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { accountGroup, AccountGroupIds } from '../db/lists';
+import { AddPartyDialog } from './dialogs/AddPartyDialog';
 import { DiscountAdjustmentDialog } from './dialogs/DiscountAdjustmentDialog';
 import { blankVoucherLine, blankVoucherMaster, type VoucherLineRecord, type VoucherMaster } from './records';
 import { SettleBillDialog } from './sales/SettleBillDialog';
@@ -41,6 +44,18 @@ describe('the settlement dialog', () => {
     expect(screen.getByText('SAVE').closest('button')!.disabled).toBe(false);
   });
 
+  it('reopens a part-paid bill on its Due, and gives the bank room back when the cash is lowered', () => {
+    const partPaid = { ...bill(), cash_from_customer: 10000, rcpt_cash: 10000, rcpt_total: 10000, cash_to_customer: -35000 };
+    render(<SettleBillDialog open onClose={vi.fn()} master={partPaid} onSave={vi.fn(async () => '')} />);
+    expect([strip('change-label'), strip('cash_to_customer')]).toEqual(['Due', '-350.00']);
+    type('cash', '200');
+    type('bank', '400');
+    expect(input('bank').value).toBe('250.00');
+    type('cash', '100');
+    expect(input('bank').value).toBe('350.00');
+    expect([strip('rcpt_total'), strip('change-label'), strip('cash_to_customer')]).toEqual(['450.00', 'Return', '0.00']);
+  });
+
   it('refuses a negative cash amount without saving', async () => {
     const onSave = vi.fn(async () => '');
     render(<SettleBillDialog open onClose={vi.fn()} master={bill()} onSave={onSave} />);
@@ -75,5 +90,21 @@ describe('the discount dialog', () => {
     expect(onSave).toHaveBeenCalledWith(expect.objectContaining({ disc_p: 1000, ext_charge_head: 'Packing Charge' }), [expect.objectContaining({ cash_disc: 2000 })]);
     expect(screen.getByRole('alert').textContent).toContain('The discount was not saved.');
     expect(onClose).not.toHaveBeenCalled();
+  });
+});
+
+describe('the add-party dialog', () => {
+  it('closes once the page has stored the party, and says why it was not', async () => {
+    const onClose = vi.fn();
+    const onSave = vi.fn<(ledger: Record<string, unknown>) => Promise<string>>().mockResolvedValueOnce('refused by the test').mockResolvedValueOnce('');
+    render(<AddPartyDialog open onClose={onClose} group={accountGroup(AccountGroupIds.SUNDRY_DEBTOR)} onSave={onSave} />);
+    type('ledger_name', ' asha ');
+    type('ledger_phone_no', '9000000001');
+    await act(async () => fireEvent.click(screen.getByText('SAVE PARTY')));
+    expect(onSave).toHaveBeenCalledWith(expect.objectContaining({ ledger_name: 'ASHA', group_id: 26 }));
+    expect(screen.getByRole('alert').textContent).toContain('Failed to save: refused by the test');
+    expect(onClose).not.toHaveBeenCalled();
+    await act(async () => fireEvent.click(screen.getByText('SAVE PARTY')));
+    expect(onClose).toHaveBeenCalledTimes(1);
   });
 });

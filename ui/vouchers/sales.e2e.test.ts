@@ -2,8 +2,10 @@
 // two tickets converted to one invoice, a line added, a discount, the bill
 // settled part cash part bank with a new customer and printed into the CUPS
 // PDF queue; the table billed and its INVOICE opening the voucher; a
-// take-away reaching its invoice; and a refusal mid-settlement and
-// mid-conversion leaving the database as it was.
+// take-away reaching its invoice; a refusal mid-settlement and
+// mid-conversion leaving the database as it was; SAVE AND EXIT leaving an
+// invoice that was the window's first page; and a deleted invoice shown
+// read-only saying why, and a route id that names no voucher saying so.
 //
 // The printed PDF is checked when the test run's PDF queue is up
 // (PLATEWISE_CUPS_PDF_OUT and LPDEST, set by scripts/test.sh).
@@ -186,6 +188,8 @@ describe('the sales road', () => {
     await w.sql('DROP TRIGGER refuse_receipts');
     await w.press('SAVE AND EXIT', '[data-dialog="SettleBillDialog"]');
     await until(async () => (await app.findAll('[data-dialog="SettleBillDialog"]')).length, 0, 20000);
+    // The invoice was the window's first page: leaving it goes on to the floor.
+    await until(() => w.pathname(), '/app/home/01');
     expect(await rows('SELECT rcpt_cash, cash_from_customer FROM restro_vch_master WHERE id = ?', [invoiceId])).toEqual([{ rcpt_cash: 53100, cash_from_customer: 60000 }]);
     await expectBalancedBooks();
   });
@@ -202,5 +206,27 @@ describe('the sales road', () => {
     await w.press('BACK', '[data-page="KotInvoicePage"]');
     await until(() => w.pathname(), '/kot/T2/pending');
     await sleep(100);
+  });
+
+  it('shows a deleted invoice read-only, saying why, and says so of a route id that names no voucher', async () => {
+    await w.sql("UPDATE restro_vch_master SET is_active = 'N' WHERE id = ?", [invoiceId]);
+    const before = await tables();
+    await app.open(`/vch/${invoiceId}/105`);
+    await app.waitFor('[data-page="SalesVoucherPage"][data-state="deleted"]', 20000);
+    await until(lineNames, ['DAL MAKHANI', 'BUTTER NAAN', 'JEERA RICE']);
+    expect(await w.texts('[data-page="SalesVoucherPage"] .pw-alert')).toEqual(['This voucher has been deleted and cannot be changed.']);
+    const disabled = (selector: string) =>
+      app.executeScript<boolean[]>(`return [...document.querySelectorAll(${JSON.stringify(selector)})].map((e) => e.disabled)`);
+    expect(await disabled('[data-page="SalesVoucherPage"] :is(button[name="discount"], button[name="settle"], input[name="item-search"])')).toEqual([true, true, true]);
+    expect(await disabled('[data-part="CustomerPanel"] button')).toEqual([true, true]);
+    await shot('deleted');
+    expect(await tables()).toEqual(before);
+
+    await app.open('/vch/NO-SUCH-VOUCHER/105');
+    await app.waitFor('[data-page="SalesVoucherPage"][data-state="failed"]', 20000);
+    expect(await w.texts('[data-page="SalesVoucherPage"] .pw-alert')).toEqual(['This voucher could not be found.']);
+    expect(await w.texts('[data-page="SalesVoucherPage"] .pw-page-header')).toEqual([expect.stringContaining('SALES')]);
+    expect((await w.texts('[data-page="SalesVoucherPage"] .pw-page-header'))[0]).not.toContain(' #');
+    expect(await disabled('[data-page="SalesVoucherPage"] :is(button[name="discount"], button[name="settle"], button[name="print"])')).toEqual([true, true, true]);
   });
 });

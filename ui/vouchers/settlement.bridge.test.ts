@@ -68,7 +68,8 @@ const customers = () => sql("SELECT id, ledger_name, ledger_phone_no, group_id F
 describe('settling a bill of 450.00', () => {
   it.each([
     { name: '500.00 cash: 50.00 back, 450.00 received in cash', steps: [['cash', '500.00']] as Step[], cash: 45000, bank: 0, handed: 50000, change: 5000 },
-    { name: 'bank 400.00 then cash 200.00: 150.00 back out of the cash', steps: [['bank', '400'], ['cash', '200']] as Step[], cash: 5000, bank: 40000, handed: 20000, change: 15000 },
+    { name: 'bank 400.00 then cash 200.00: the bank cut to what the cash leaves', steps: [['bank', '400'], ['cash', '200']] as Step[], cash: 20000, bank: 25000, handed: 20000, change: 0 },
+    { name: 'bank 100.00 then cash 600.00: 150.00 back out of the cash', steps: [['bank', '100'], ['cash', '600']] as Step[], cash: 45000, bank: 0, handed: 60000, change: 15000 },
     { name: 'cash 100.00: 350.00 due', steps: [['cash', '100']] as Step[], cash: 10000, bank: 0, handed: 10000, change: -35000 },
   ])('$name', async ({ steps, cash, bank, handed, change }) => {
     const context = await invoice();

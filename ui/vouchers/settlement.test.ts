@@ -47,11 +47,32 @@ describe('settling a bill of 450.00', () => {
       stored: { rcpt_cash: 20000, rcpt_bank: 25000, rcpt_total: 45000, cash_to_customer: 0 },
     },
     {
-      name: 'bank 400.00 then cash 200.00: 150.00 to return out of the cash',
+      name: 'bank 400.00 then cash 200.00: the bank is cut to what the cash leaves, nothing to return',
       steps: [['bank', '400.00'], ['cash', '200.00']],
-      shown: { bankText: '400.00' },
+      shown: { bankText: '250.00', due: false },
+      strip: { rcpt_total: 45000, cash_to_customer: 0 },
+      stored: { rcpt_bank: 25000, rcpt_cash: 20000, cash_from_customer: 20000, cash_to_customer: 0 },
+    },
+    {
+      name: 'cash 200.00, bank 400.00, then cash lowered to 100.00: the room goes back to the bank',
+      steps: [['cash', '200.00'], ['bank', '400.00'], ['cash', '100.00']],
+      shown: { bankText: '350.00', due: false },
+      strip: { rcpt_total: 45000, cash_to_customer: 0 },
+      stored: { rcpt_bank: 35000, rcpt_cash: 10000 },
+    },
+    {
+      name: 'bank 400.00, cash 500.00, then no cash: the bank is back to what was typed',
+      steps: [['bank', '400.00'], ['cash', '500.00'], ['cash', '']],
+      shown: { bankText: '400.00', due: true },
+      strip: { rcpt_total: 40000, cash_to_customer: -5000 },
+      stored: { rcpt_bank: 40000, rcpt_cash: 0 },
+    },
+    {
+      name: 'cash 600.00 over bank 100.00: the bank has no room, 150.00 to return',
+      steps: [['bank', '100.00'], ['cash', '600.00']],
+      shown: { bankText: '0.00', due: false },
       strip: { rcpt_total: 60000, cash_to_customer: 15000 },
-      stored: { rcpt_bank: 40000, rcpt_cash: 5000, cash_from_customer: 20000, cash_to_customer: 15000 },
+      stored: { rcpt_bank: 0, rcpt_cash: 45000, cash_from_customer: 60000 },
     },
     {
       name: 'cash 100.00 alone: 350.00 due',
@@ -87,6 +108,21 @@ describe('settling a bill of 450.00', () => {
     expect(stored.cash_from_customer).toBe(50000);
   });
 
+  it.each([
+    ['part paid, 100.00 cash', { cash_from_customer: 10000, rcpt_cash: 10000, rcpt_total: 10000, cash_to_customer: -35000 }, true, -35000],
+    ['paid with change', { cash_from_customer: 50000, rcpt_cash: 45000, rcpt_total: 50000, cash_to_customer: 5000 }, false, 5000],
+    ['paid by bank', { rcpt_bank: 45000, rcpt_total: 45000 }, false, 0],
+    ['never settled', {}, true, -45000],
+  ])('reopens a bill %s showing its Due or Return', (_name, stored, due, change) => {
+    const s = openSettlement(bill(45000, stored));
+    expect([s.due, s.copy.cash_to_customer]).toEqual([due, change]);
+  });
+
+  it('reopens against the bill as it is now: lines added since a settlement show as due', () => {
+    const s = openSettlement(bill(60000, { cash_from_customer: 45000, rcpt_cash: 45000, rcpt_total: 45000, cash_to_customer: 0 }));
+    expect([s.due, s.copy.cash_to_customer, s.copy.receivable]).toEqual([true, -15000, 60000]);
+  });
+
   it('after a discount a bank amount above the new grand total is cut to it', () => {
     const earlier = bill(40000, { rcpt_bank: 45000, cash_from_customer: 0 });
     const header = (settledHeader(openSettlement(earlier)) as { header: SettleFields }).header;
@@ -98,7 +134,7 @@ describe('settling a bill of 450.00', () => {
     ['0', '-1', 'Bank/UPI cannot be negative'],
     ['99999999999999', '0', 'Cash Amount cannot be more than 10,00,00,00,000.00'],
   ])('refuses cash %s with bank %s', (cash, bank, message) => {
-    const s = { ...openSettlement(bill(45000)), cashText: cash, bankText: bank };
+    const s = { ...openSettlement(bill(45000)), cashText: cash, bankTyped: bank };
     expect(settledHeader(s)).toEqual({ error: message });
   });
 });

@@ -4,9 +4,12 @@
 // Amounts are paise. `cash_from_customer` is the cash handed over and
 // `rcpt_total` what was handed over in all, so `cash_to_customer` is the
 // change to give back (above 0) or what is still due (below 0). The receipts
-// themselves never exceed the bill: the change comes out of the cash, so
-// `rcpt_cash` is the cash handed over less the change, and the bank amount
-// is never more than the grand total. Then rcpt_cash + rcpt_bank <= the bill.
+// themselves never exceed the bill: only cash can be given back, so the bank
+// or UPI amount is capped at what the cash leaves of the bill, and the cash
+// kept (`rcpt_cash`) at what the bank leaves (the rest is the change). Both
+// caps are worked out again at every change of either amount and at save,
+// from the bank amount as typed: raising the cash cuts the bank, lowering it
+// gives the room back up to what was typed. Then rcpt_cash + rcpt_bank <= the bill.
 
 import { checkAmount, firstProblem, formatAmount, toPaise } from '../db/formats';
 import { BLANK_LEDGER, AccountGroupIds, accountGroup } from '../db/lists';
@@ -29,7 +32,10 @@ export interface SettleFields {
 export interface Settlement<H extends SettleFields> {
   copy: H;
   cashText: string;
+  /** The bank amount as shown: as typed, or the cap when the cap is lower. */
   bankText: string;
+  /** The bank amount as typed; the cap applies to it afresh at every change. */
+  bankTyped: string;
   /** Less received than the bill. */
   due: boolean;
   /** The phone looked up matched no customer. */
@@ -41,40 +47,31 @@ export interface Settlement<H extends SettleFields> {
 /** The phone length that is looked up among the customers. */
 export const PHONE_LENGTH = 10;
 
-export function openSettlement<H extends SettleFields>(header: H): Settlement<H> {
-  return {
-    copy: { ...header },
-    cashText: formatAmount(header.cash_from_customer),
-    bankText: formatAmount(header.rcpt_bank),
-    due: false,
-    newCustomer: false,
-    lookedUp: '',
-  };
+/** The bank amount the cash leaves room for, and the totals; the due flag from the current bill. */
+function withAmounts<H extends SettleFields>(s: Settlement<H>, cashText: string, bankTyped: string): Settlement<H> {
+  const receivable = num(s.copy.grand_total);
+  const cash = toPaise(cashText);
+  const typedBank = toPaise(bankTyped);
+  const bank = Math.min(typedBank, Math.max(0, receivable - cash));
+  const rcpt_total = bank + cash;
+  const copy: H = { ...s.copy, receivable, cash_from_customer: cash, rcpt_bank: bank, rcpt_total, cash_to_customer: rcpt_total - receivable };
+  const bankText = bank < typedBank ? formatAmount(bank) : bankTyped;
+  return { ...s, copy, cashText, bankText, bankTyped, due: rcpt_total < receivable };
 }
 
-function withTotals<H extends SettleFields>(copy: H): { copy: H; due: boolean } {
-  const rcpt_total = num(copy.rcpt_bank) + num(copy.cash_from_customer);
-  const next = { ...copy, rcpt_total, cash_to_customer: rcpt_total - num(copy.receivable) };
-  return { copy: next, due: rcpt_total < num(copy.receivable) };
+/** Opens on what was handed over, its Return or Due worked out against the bill as it is now. */
+export function openSettlement<H extends SettleFields>(header: H): Settlement<H> {
+  const opened: Settlement<H> = { copy: { ...header }, cashText: '', bankText: '', bankTyped: '', due: false, newCustomer: false, lookedUp: '' };
+  return withAmounts(opened, formatAmount(header.cash_from_customer), formatAmount(header.rcpt_bank));
 }
 
 export function changeCash<H extends SettleFields>(s: Settlement<H>, cashText: string): Settlement<H> {
-  const copy = { ...s.copy, receivable: num(s.copy.grand_total), cash_from_customer: toPaise(cashText) };
-  return { ...s, cashText, ...withTotals(copy) };
+  return withAmounts(s, cashText, s.bankTyped);
 }
 
 /** The bank amount is cut to what the cash leaves of the bill; the field then shows the cut amount. */
 export function changeBank<H extends SettleFields>(s: Settlement<H>, bankText: string): Settlement<H> {
-  const receivable = num(s.copy.grand_total);
-  const cap = receivable - num(s.copy.cash_from_customer);
-  let bank = toPaise(bankText);
-  let shown = bankText;
-  if (bank > cap) {
-    bank = cap > 0 ? cap : 0;
-    shown = formatAmount(bank);
-  }
-  const copy = { ...s.copy, receivable, rcpt_bank: bank };
-  return { ...s, bankText: shown, ...withTotals(copy) };
+  return withAmounts(s, s.cashText, bankText);
 }
 
 export function changePhone<H extends SettleFields>(s: Settlement<H>, phone: string): Settlement<H> {
@@ -121,28 +118,14 @@ export function newCustomerLedger<H extends SettleFields>(s: Settlement<H>): Rec
 }
 
 /**
- * The header to store: the amounts typed, the bank amount no more than the
- * current grand total, the change taken out of the cash receipt. A negative
- * or out-of-range amount is refused with a message.
+ * The header to store: the amounts typed with the same caps as the dialog
+ * shows, against the current grand total, the change taken out of the cash
+ * receipt. A negative or out-of-range amount is refused with a message.
  */
 export function settledHeader<H extends SettleFields>(s: Settlement<H>): { header: H } | { error: string } {
-  const cash = toPaise(s.cashText);
-  const typedBank = toPaise(s.bankText);
-  const problem = firstProblem(checkAmount(cash, 'Cash Amount'), checkAmount(typedBank, 'Bank/UPI'));
+  const problem = firstProblem(checkAmount(toPaise(s.cashText), 'Cash Amount'), checkAmount(toPaise(s.bankTyped), 'Bank/UPI'));
   if (problem !== '') return { error: problem };
-  const receivable = num(s.copy.grand_total);
-  const bank = Math.min(typedBank, Math.max(0, receivable));
-  const rcpt_total = bank + cash;
-  const cash_to_customer = rcpt_total - receivable;
-  const change = Math.max(0, cash_to_customer);
-  const header: H = {
-    ...s.copy,
-    receivable,
-    cash_from_customer: cash,
-    rcpt_bank: bank,
-    rcpt_total,
-    cash_to_customer,
-    rcpt_cash: cash - change,
-  };
-  return { header };
+  const { copy } = withAmounts(s, s.cashText, s.bankTyped);
+  const change = Math.max(0, copy.cash_to_customer);
+  return { header: { ...copy, rcpt_cash: copy.cash_from_customer - change } };
 }

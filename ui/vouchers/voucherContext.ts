@@ -142,7 +142,7 @@ export class VoucherContext {
 
   private async opened(id: string): Promise<Partial<VoucherState>> {
     const [lines, header] = await Promise.all([readVoucherLines(id), getVoucherMaster(id)]);
-    if (!header) throw new Error(`No voucher ${id}`);
+    if (!header) throw new Error(VoucherTexts.NOT_FOUND);
     const setup = await getVoucherSetup(header.vch_type);
     if (!setup) throw new Error(`Voucher type ${String(header.vch_type)} has no setup row`);
     const readOnly = !isLive(header);

@@ -25,6 +25,9 @@
 //                                    row of its id; is_active as the line carries it
 //   softDeleteVoucherLine(lineId)    modify_on, modify_by, is_active "N", update_on 0 on the row
 // A header or line write that changes no row fails its unit ("the voucher header X was not found").
+// No header is stored with a grand total below zero (an adjustment larger than
+// the bill): its store fails the unit with VoucherTexts.NEGATIVE_TOTAL, so no
+// path can post or settle a negative invoice.
 //
 // Reads: listVoucherLines(headerId) (live lines in storage order; [] on failure; readVoucherLines
 // is the same read passing its failure on),
@@ -41,6 +44,8 @@ import { LIVE, num, text, type VoucherLineRecord, type VoucherMaster } from './r
 export const VoucherTexts = {
   DELETED: 'This voucher has been deleted and cannot be changed.',
   NOT_LOADED: 'This voucher could not be opened, so it cannot be changed.',
+  NOT_FOUND: 'This voucher could not be found.',
+  NEGATIVE_TOTAL: 'The grand total cannot be below zero.',
 } as const;
 
 /** A record as a unit will store it, and the handle of its write. */
@@ -119,15 +124,22 @@ function numberedByPlan<M extends Partial<VoucherMaster>>(header: M, plan: Heade
   return { ...header, sl_no: num(stored.sl_no), fy: text(stored.fy), vch_no: text(stored.vch_no) };
 }
 
+/** Refuses a header whose grand total is below zero. */
+export function refuseNegativeTotal(header: Partial<Pick<VoucherMaster, 'grand_total'>>): void {
+  if (num(header.grand_total) < 0) throw new Error(VoucherTexts.NEGATIVE_TOTAL);
+}
+
 /** The first store of a header: numbered and inserted whole. */
 export function insertPlannedMasterIn<M extends Partial<VoucherMaster>>(tx: UnitOfWork, header: M, plan: HeaderPlan): Stored<M> {
   if (plan.stored) throw new Error(`${headerStep(header.id)} is stored already`);
+  refuseNegativeTotal(header);
   const record: M = { ...numberedByPlan(header, plan), ...creationStamp() };
   return { record, write: tx.insertRow(TableNames.RESTRO_VCH_MASTER, record, { mustChange: headerStep(header.id) }) };
 }
 
 /** A later store of a header: its row updated (inserted when it has none), keeping the stored number. */
 export function upsertPlannedMasterIn<M extends Partial<VoucherMaster>>(tx: UnitOfWork, header: M, plan: HeaderPlan): Stored<M> {
+  refuseNegativeTotal(header);
   const record: M = { ...numberedByPlan(header, plan), cid: currentCompanyId(), ...changeStamp(), is_active: LIVE };
   const options = { mustChange: headerStep(header.id) };
   if (!plan.stored) return { record, write: tx.insertRow(TableNames.RESTRO_VCH_MASTER, record, options) };

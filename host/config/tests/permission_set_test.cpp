@@ -18,7 +18,8 @@ const Caller kOtherWindow{"settings", "platewise://localhost", true};
 const Caller kRemote{"main", "https://example.com", false};
 
 ScopeFolders folders() {
-  return {"/home/asha/.local/share/in.platewise.desk", "/home/asha/Desktop", "/home/asha/Downloads"};
+  return {"/home/asha/.local/share/in.platewise.desk", "/home/asha/Desktop", "/home/asha/Downloads",
+          "/home/asha/.config/in.platewise.desk"};
 }
 
 // Answers "ran <command>" for any command but the scope keys, and keeps the
@@ -129,19 +130,20 @@ TEST(PermissionSet, ChecksKeysWindowAndContentInTheBridge) {
 
 TEST(PermissionSet, GrantsTheFixedKeysToMainAndLocalContentOnly) {
   const auto set = PermissionSet::resolved("main");
-  EXPECT_EQ(set.grants().size(), 143u);
+  EXPECT_EQ(set.grants().size(), 144u);
   std::map<std::string, int> per_group;
   for (const auto& [key, entry] : set.grants()) {
     ASSERT_EQ(key.rfind("plugin:", 0), 0u) << key;
     per_group[key.substr(7, key.find('|') - 7)]++;
     EXPECT_EQ(entry.windows, std::vector<std::string>{"main"}) << key;
     EXPECT_TRUE(entry.local_only) << key;
-    EXPECT_EQ(entry.command_scope.has_value(), key.rfind("plugin:http|", 0) == 0) << key;
+    EXPECT_EQ(entry.command_scope.has_value(), key.rfind("plugin:http|", 0) == 0 || key == "plugin:sql|backup")
+        << key;
   }
   const std::map<std::string, int> expected = {
       {"app", 8},    {"event", 4}, {"image", 5},  {"menu", 22},    {"path", 8}, {"resources", 1},
       {"tray", 12},  {"webview", 4}, {"window", 33}, {"dialog", 3}, {"fs", 19}, {"http", 5},
-      {"opener", 3}, {"printer", 8}, {"sql", 5},   {"thermal-printer", 3}};
+      {"opener", 3}, {"printer", 8}, {"sql", 6},   {"thermal-printer", 3}};
   EXPECT_EQ(per_group, expected);
   EXPECT_EQ(set.global_scopes().size(), 2u);
   for (const auto& [group, scope] : set.global_scopes()) EXPECT_TRUE(scope.deny.empty()) << group;
@@ -192,6 +194,17 @@ TEST(PermissionSet, HandsEachCommandItsScopes) {
   const Scopes sql = scopes_of("plugin:sql|select");
   EXPECT_FALSE(sql.command || sql.global);
   EXPECT_FALSE(sql.url_allowed || sql.path_allowed);
+
+  // A backup goes anywhere the user chose but into the company files' folder.
+  const Scopes backup = scopes_of("plugin:sql|backup");
+  EXPECT_TRUE(backup.command.has_value());
+  EXPECT_FALSE(backup.global.has_value());
+  for (const char* path : {"/media/asha/USB/backup/C7_2026_03_04_09_05.db", "/home/asha/Desktop/backup/C7.db",
+                           "/home/asha/.config/other-app/C7.db"})
+    EXPECT_TRUE(backup.allows_path(path)) << path;
+  for (const char* path : {"/home/asha/.config/in.platewise.desk/C8.db", "/home/asha/.config/in.platewise.desk",
+                           "/home/asha/.config/in.platewise.desk/backup/C7.db", "relative/C7.db"})
+    EXPECT_FALSE(backup.allows_path(path)) << path;
 }
 
 // A set without "**" would rest on the folder values alone; check they are

@@ -3,6 +3,7 @@
 #include "documents/typst_compiler.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -159,6 +160,19 @@ TEST_F(Engine, AStuckTemplateIsStopped) {
             one_error("detached", "the compilation was stopped after 1 second"));
   // The loop would run for hours; a busy machine may still be slow to kill and reap.
   EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
+}
+
+TEST_F(Engine, ATemplateThatKeepsGrowingFailsAtTheMemoryLimit) {
+  settings_.memory_limit = std::size_t{768} * 1024 * 1024;
+  const std::string doubling = "#let xs = (1,)\n#for i in range(40) { xs = xs + xs }\n#xs.len()";
+  EXPECT_EQ(rejection_pdf(doubling),
+            one_error("detached", "the compilation was stopped when it needed more than its memory limit of 768 MB"));
+  rusage usage{};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+  EXPECT_LE(static_cast<std::size_t>(usage.ru_maxrss) * 1024, settings_.memory_limit);  // the largest engine so far
+  // An ordinary template compiles within the default limit.
+  settings_ = EngineSettings::from_environment();
+  EXPECT_EQ(rejection_pdf("= Invoice\n#table(columns: 3, ..range(300).map(str))"), "(compiled)");
 }
 
 TEST_F(Engine, CallsRunAtOnceAndKeepTheirOwnData) {

@@ -2,6 +2,7 @@
 // watching for the exit: every way a child can end is reported as it ended,
 // no child is left running or unreaped, and no descriptor is left open.
 #include "process/child_process.hpp"
+#include "process/stop_signal.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace pw::process {
 void PrintTo(ExitWatch watch, std::ostream* os) { *os << (watch == ExitWatch::Pidfd ? "pidfd" : "polling"); }
@@ -175,6 +177,42 @@ TEST_P(Runner, TheEnvironmentIsTheOneGivenOrTheHosts) {
   ::unsetenv("PW_RUNNER_TEST");
   EXPECT_EQ(with_given.out, "|this|/tmp\n");
   EXPECT_EQ(inherited.out, "host's|\n");
+}
+
+TEST_P(Runner, TheChildRunsWithinItsMemoryLimitAndTheHostKeepsItsOwn) {
+  rlimit host_before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &host_before), 0);
+  ChildRequest limited = shell("ulimit -v");
+  limited.memory_limit = std::size_t{256} * 1024 * 1024;
+  EXPECT_EQ(run(limited).out, "262144\n");  // in KiB
+  rlimit host_after{};
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &host_after), 0);
+  EXPECT_EQ(host_after.rlim_cur, host_before.rlim_cur);
+  EXPECT_EQ(run(shell("ulimit -v")).out, host_before.rlim_cur == RLIM_INFINITY ? "unlimited\n" : std::to_string(host_before.rlim_cur / 1024) + "\n");
+}
+
+TEST_P(Runner, AStopSignalEndsTheChildAtOnceOrKeepsItFromStarting) {
+  auto stop = std::make_shared<pw::process::StopSignal>();
+  ChildRequest stuck = shell("echo $$; exec sleep 30");
+  stuck.stop = stop;
+  std::thread stopper([stop] {
+    std::this_thread::sleep_for(200ms);
+    stop->stop();
+  });
+  const auto started = Clock::now();
+  const auto outcome = run(stuck);
+  stopper.join();
+  EXPECT_EQ(outcome.end, End::Stopped);
+  EXPECT_LT(Clock::now() - started, 5s);
+  ASSERT_FALSE(outcome.out.empty());
+  EXPECT_TRUE(ends_within(std::stoi(outcome.out), 2s));
+  EXPECT_TRUE(no_child_left());
+
+  ChildRequest never = shell("echo started");
+  never.stop = stop;  // already stopped
+  const auto skipped = run(never);
+  EXPECT_EQ(skipped.end, End::Stopped);
+  EXPECT_EQ(skipped.out, "");
 }
 
 TEST_P(Runner, AProgramThatCannotStartSaysWhy) {

@@ -1,10 +1,12 @@
 #include "services/opener/opener_service.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "services/opener/installer_signature.hpp"
+#include "services/opener/private_copy.hpp"
 
 namespace pw::services {
 
@@ -102,16 +104,25 @@ bool OpenerService::handle(const std::string& command, bridge::Call call, const 
 
   if (command == "open_path" && std::filesystem::path(paths.front()).filename() == installer_.file_name) {
     checker_->post([this, installer = std::filesystem::path(paths.front()), respond] {
-      if (auto reason = verify_installer(installer, signature_path(installer), installer_.public_key_pem)) {
+      auto refuse = [&](const std::string& reason) {
         // Neither is kept: nothing unverified is left to start by hand.
         std::error_code ignored;
         std::filesystem::remove(installer, ignored);
         std::filesystem::remove(signature_path(installer), ignored);
-        respond(bridge::reject("The installer failed verification: " + *reason));
-        return;
-      }
-      run([desktop = desktop_, installer, respond] {
-        auto error = desktop->open_path(installer, std::nullopt);
+        respond(bridge::reject("The installer failed verification: " + reason));
+      };
+      // The bytes checked are the bytes started: the file at its own path
+      // could be replaced between the check and the start.
+      std::error_code ec;
+      std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+      if (ec) temp = "/tmp";
+      auto copy = std::make_shared<PrivateCopy>(installer, temp);
+      if (copy->error()) return refuse(*copy->error());
+      if (auto reason = verify_installer(copy->path(), signature_path(installer), installer_.public_key_pem))
+        return refuse(*reason);
+      run([desktop = desktop_, copy, respond] {
+        auto error = desktop->open_path(copy->path(), std::nullopt);
+        if (!error) copy->keep();  // the installer runs from it
         respond(error ? bridge::reject(*error) : bridge::Reply(nothing()));
       });
     });

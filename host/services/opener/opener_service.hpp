@@ -1,8 +1,9 @@
 #pragma once
 // The `opener` service: opens addresses and files with the system's default
 // programs, within the scopes the permission set grants. A file named as the
-// application's installer is opened only once its signature has verified;
-// one that fails is removed together with its signature and never started.
+// application's installer is copied into a private folder, and that copy is
+// started only once its signature has verified; one that fails is removed
+// together with its signature and never started.
 
 #include <functional>
 #include <memory>

@@ -1,13 +1,20 @@
 #include "services/sql/database.hpp"
 
+#include <cctype>
 #include <climits>
 #include <system_error>
 
 #include <sqlite3.h>
 
+#include "services/sql/sql_settings.hpp"
 #include "services/sql/value_binding.hpp"
 
 namespace pw::services::sql {
+
+struct Stepped {
+  std::int64_t affected = 0;
+  bridge::Json rows;  // the rows, when they were asked for
+};
 
 namespace {
 
@@ -53,11 +60,6 @@ std::variant<Statement, Rejection> prepare_bound(sqlite3* db, const std::string&
   return statement;
 }
 
-struct Stepped {
-  std::int64_t affected = 0;
-  Json rows;  // the rows, when they were asked for
-};
-
 // Steps the statement to its end. The total moves only when this statement
 // wrote rows; sqlite3_changes alone would repeat the count of an earlier
 // INSERT after a "BEGIN".
@@ -85,6 +87,18 @@ std::variant<Stepped, Rejection> run_bound(sqlite3* db, const std::string& query
   return step_all(db, std::get<Statement>(prepared).get(), keep_rows);
 }
 
+// Registering an FTS3 tokenizer takes a native pointer from SQL (a page
+// could make the host jump anywhere), and asking for one hands the pointer
+// out; the function is refused outright.
+bool is_fts3_tokenizer(const char* name) {
+  static constexpr char kName[] = "fts3_tokenizer";
+  if (!name) return false;
+  std::size_t i = 0;
+  for (; name[i] && kName[i]; ++i)
+    if (std::tolower(static_cast<unsigned char>(name[i])) != kName[i]) return false;
+  return name[i] == '\0' && kName[i] == '\0';
+}
+
 }  // namespace
 
 std::string engine_error(sqlite3* db) {
@@ -92,13 +106,14 @@ std::string engine_error(sqlite3* db) {
          sqlite3_errmsg(db);
 }
 
-std::variant<std::unique_ptr<Database>, Rejection> Database::open(const std::filesystem::path& file) {
+std::variant<std::unique_ptr<Database>, Rejection> Database::open(const std::filesystem::path& file,
+                                                                   std::chrono::milliseconds deadline) {
   std::error_code ec;
   const bool created = !std::filesystem::exists(file, ec);
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
-  std::unique_ptr<Database> database(new Database(raw));
+  std::unique_ptr<Database> database(new Database(raw, deadline));
   if (!raw) return Rejection{"error returned from database: (code: 7) out of memory"};
   if (rc != SQLITE_OK) return Rejection{engine_error(raw)};
 
@@ -106,10 +121,12 @@ std::variant<std::unique_ptr<Database>, Rejection> Database::open(const std::fil
   sqlite3_busy_timeout(raw, 5000);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
   if (created && sqlite3_exec(raw, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
     return Rejection{engine_error(raw)};
   sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_set_authorizer(raw, &Database::authorize, database.get());
+  sqlite3_progress_handler(raw, 1000, &Database::past_deadline, database.get());
   return database;
 }
 
@@ -120,21 +137,45 @@ Database::~Database() {
 bool Database::in_transaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 // Attaching another file would reach outside the configuration folder.
-int Database::authorize(void* self, int action, const char*, const char*, const char*, const char*) {
+int Database::authorize(void* self, int action, const char*, const char* name, const char*, const char*) {
   if (action == SQLITE_ATTACH || action == SQLITE_DETACH) return SQLITE_DENY;
+  if (action == SQLITE_FUNCTION && is_fts3_tokenizer(name)) {
+    static_cast<Database*>(self)->denied_function_ = name;
+    return SQLITE_DENY;
+  }
   if ((action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT) && static_cast<Database*>(self)->in_batch_)
     return SQLITE_DENY;
   return SQLITE_OK;
 }
 
+int Database::past_deadline(void* self) {
+  auto* database = static_cast<Database*>(self);
+  if (std::chrono::steady_clock::now() < database->stop_at_) return 0;
+  database->stopped_ = true;
+  return 1;
+}
+
+std::variant<Stepped, Rejection> Database::run(const std::string& query, const Json& values, bool keep_rows) {
+  stopped_ = false;
+  denied_function_.clear();
+  stop_at_ = std::chrono::steady_clock::now() + deadline_;
+  auto ran = run_bound(db_, query, values, keep_rows);
+  stop_at_ = std::chrono::steady_clock::time_point::max();
+  if (std::holds_alternative<Rejection>(ran)) {
+    if (stopped_) return Rejection{deadline_message(deadline_)};
+    if (!denied_function_.empty()) return Rejection{"the SQL function " + denied_function_ + " is not allowed"};
+  }
+  return ran;
+}
+
 bridge::Reply Database::execute(const std::string& query, const Json& values) {
-  auto ran = run_bound(db_, query, values, false);
+  auto ran = run(query, values, false);
   if (auto* r = std::get_if<Rejection>(&ran)) return *r;
   return Json::array({std::get<Stepped>(ran).affected, sqlite3_last_insert_rowid(db_)});
 }
 
 bridge::Reply Database::select(const std::string& query, const Json& values) {
-  auto ran = run_bound(db_, query, values, true);
+  auto ran = run(query, values, true);
   if (auto* r = std::get_if<Rejection>(&ran)) return *r;
   return std::move(std::get<Stepped>(ran).rows);
 }
@@ -151,7 +192,7 @@ bridge::Reply Database::batch(const Json& statements) {
     const Json& s = statements[i];
     const bool keep_rows = s["rows"].get<bool>();
     in_batch_ = true;
-    auto ran = run_bound(db_, s["query"].get<std::string>(), s["values"], keep_rows);
+    auto ran = run(s["query"].get<std::string>(), s["values"], keep_rows);
     in_batch_ = false;
     const std::string which = "statement " + std::to_string(i) + ": ";
     if (auto* r = std::get_if<Rejection>(&ran)) return fail(which + r->message);

@@ -4,6 +4,7 @@
 // as one transaction. Used from one thread at a time (the connection's
 // worker).
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,12 +16,17 @@ struct sqlite3;
 
 namespace pw::services::sql {
 
+struct Stepped;
+
 class Database {
  public:
   // Opens (creating when missing) the file read-write with foreign keys on,
   // extended result codes, a 5-second busy timeout, defensive mode, no
-  // extensions and no ATTACH; a file created here is switched to WAL.
-  static std::variant<std::unique_ptr<Database>, bridge::Rejection> open(const std::filesystem::path& file);
+  // extensions, no ATTACH and no FTS3 tokenizer registration; a file created
+  // here is switched to WAL. A statement running past `deadline` is
+  // interrupted and answered with the deadline's message.
+  static std::variant<std::unique_ptr<Database>, bridge::Rejection> open(
+      const std::filesystem::path& file, std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -40,10 +46,20 @@ class Database {
   bool in_transaction() const;
 
  private:
-  explicit Database(sqlite3* handle) : db_(handle) {}
+  Database(sqlite3* handle, std::chrono::milliseconds deadline) : db_(handle), deadline_(deadline) {}
   static int authorize(void* self, int action, const char*, const char*, const char*, const char*);
+  static int past_deadline(void* self);
+  // Runs one statement under the deadline; a refusal names its cause.
+  std::variant<Stepped, bridge::Rejection> run(const std::string& query, const bridge::Json& values,
+                                                     bool keep_rows);
 
   sqlite3* db_;
+  const std::chrono::milliseconds deadline_;
+  // Armed only while a statement of the caller runs: the service's own
+  // ROLLBACK after a failure must not be interrupted.
+  std::chrono::steady_clock::time_point stop_at_ = std::chrono::steady_clock::time_point::max();
+  bool stopped_ = false;
+  std::string denied_function_;
   // While a batch's own statements are prepared, transaction control is
   // refused: a COMMIT among them would split the batch's one transaction.
   bool in_batch_ = false;

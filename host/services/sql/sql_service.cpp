@@ -1,5 +1,6 @@
 #include "services/sql/sql_service.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <system_error>
@@ -7,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "services/sql/backup_copy.hpp"
 #include "services/sql/connection_url.hpp"
 #include "services/sql/database.hpp"
 
@@ -85,7 +87,8 @@ std::variant<Json, std::string> batch_statements(const bridge::Call& call) {
 
 }  // namespace
 
-SqlService::SqlService(std::filesystem::path folder) : folder_(std::move(folder)) {}
+SqlService::SqlService(std::filesystem::path folder, SqlSettings settings)
+    : folder_(std::move(folder)), settings_(settings) {}
 
 SqlService::~SqlService() {
   std::map<std::string, std::shared_ptr<Connection>> open;
@@ -96,13 +99,14 @@ SqlService::~SqlService() {
   open.clear();  // joins each worker after its queued statements
 }
 
-bool SqlService::handle(const std::string& command, bridge::Call call, const bridge::Scopes&,
+bool SqlService::handle(const std::string& command, bridge::Call call, const bridge::Scopes& scopes,
                         bridge::Responder respond) {
   if (command == "load") load(call, std::move(respond));
   else if (command == "execute") run(Kind::Execute, std::move(call), std::move(respond));
   else if (command == "select") run(Kind::Select, std::move(call), std::move(respond));
   else if (command == "batch") run(Kind::Batch, std::move(call), std::move(respond));
   else if (command == "close") close(call, std::move(respond));
+  else if (command == "backup") backup(call, scopes, std::move(respond));
   else return false;
   return true;
 }
@@ -135,7 +139,7 @@ void SqlService::load(const bridge::Call& call, bridge::Responder respond) {
     if (ec) {
       conn->open_error = "cannot create the folder " + folder_.string() + ": " + ec.message();
     } else {
-      auto opened = Database::open(path);
+      auto opened = Database::open(path, settings_.statement_deadline);
       if (auto* database = std::get_if<std::unique_ptr<Database>>(&opened)) {
         conn->database = std::move(*database);
         conn->ready = true;
@@ -220,6 +224,34 @@ void SqlService::close(const bridge::Call& call, bridge::Responder respond) {
   retired_.post([closing = std::move(closing), respond = std::move(respond)]() mutable {
     closing.clear();
     respond(Json(true));
+  });
+}
+
+void SqlService::backup(const bridge::Call& call, const bridge::Scopes& scopes, bridge::Responder respond) {
+  namespace fs = std::filesystem;
+  const auto db = text_arg(call, "db");
+  if (!db) return respond(reject(bad_arg("backup", "db must be text")));
+  const auto file = database_file_name(*db);
+  if (!file) return respond(reject(invalid_url_message(*db)));
+  const auto path = text_arg(call, "path");
+  if (!path || path->empty()) return respond(reject(bad_arg("backup", "path must be text")));
+  const fs::path target = fs::path(*path).lexically_normal();
+  if (!target.is_absolute()) return respond(reject("backup needs an absolute path, not " + *path));
+  if (target.extension() != ".db") return respond(reject("a backup's file name must end in .db, not " + *path));
+  if (!scopes.allows_path(target.string())) return respond(reject("Not allowed to back up to path " + *path));
+  // Into the configuration folder a backup could replace a company file, or
+  // be opened as one; through a link to it as well.
+  std::error_code ec;
+  const fs::path real_folder = fs::weakly_canonical(target.parent_path(), ec);
+  const fs::path config = fs::weakly_canonical(folder_, ec);
+  const auto [end, _] = std::mismatch(config.begin(), config.end(), real_folder.begin(), real_folder.end());
+  if (end == config.end()) return respond(reject("Not allowed to back up to path " + *path));
+
+  backups_.post([source = folder_ / *file, target, respond = std::move(respond)] {
+    std::error_code missing;
+    if (!fs::is_regular_file(source, missing)) return respond(reject("Backup failed: the company file " + source.string() + " does not exist"));
+    BackupCopy copy(target);
+    respond(copy.take(source));
   });
 }
 

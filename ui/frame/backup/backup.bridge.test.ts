@@ -1,7 +1,7 @@
 // The backup against the real SQL and file services: a complete, openable
 // copy that holds what the write-ahead log held, taken between two writes of
-// the interface and never across one, refused while another connection pins
-// an older state, and the failures the page shows.
+// the interface and never across one, whole while another program writes the
+// file or holds an older state open, and the failures the page shows.
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -13,7 +13,7 @@ import { sqlExecute, sqlLoad, sqlSelect } from '../../platform/sql';
 import { BridgeTransport } from '../../testing/bridgeTransport';
 import { useQuietBridge } from '../../testing/quietBridge';
 import { until } from '../../testing/waitUntil';
-import { backUpCompany, CHECKPOINT_BUSY, NO_COMPANY } from './backup';
+import { backUpCompany, NO_COMPANY } from './backup';
 
 const bridge = useQuietBridge();
 const configDir = () => path.join(bridge.home, '.config', 'in.platewise.desk');
@@ -53,8 +53,6 @@ describe('backUpCompany', () => {
 
     const saved = await backUpCompany(location, new Date(2026, 2, 4, 9, 5));
     expect(saved).toBe(path.join(location, 'backup', `${id}_2026_03_04_09_05.db`));
-    // The checkpoint emptied the log into the file the copy was made of.
-    expect(statSync(path.join(configDir(), `${id}.db-wal`)).size).toBe(0);
 
     const copy = await openBackup(saved);
     expect(await rows(copy, 'PRAGMA integrity_check')).toEqual([{ integrity_check: 'ok' }]);
@@ -67,18 +65,18 @@ describe('backUpCompany', () => {
     const sentSince = () => bridge.sent.slice(from);
     const backup = backUpCompany(location, new Date(2026, 2, 4, 9, 6));
     // Queued once the backup's job has begun (its checkpoint is on its way).
-    await until(async () => sentSince().some((s) => (s.args as { query?: string }).query === 'PRAGMA wal_checkpoint(TRUNCATE)'), true, 10000, 'the checkpoint');
+    await until(async () => sentSince().some((s) => s.cmd === 'plugin:sql|backup'), true, 10000, 'the backup');
     const write = addTicket(2);
     const saved = await backup;
     await write;
 
-    const order = sentSince().map((s) => (s.cmd === 'plugin:fs|copy_file' ? 'copy' : (s.args as { query?: string }).query === 'INSERT INTO tickets (n) VALUES (?)' ? 'insert' : null)).filter(Boolean);
+    const order = sentSince().map((s) => (s.cmd === 'plugin:sql|backup' ? 'copy' : (s.args as { query?: string }).query === 'INSERT INTO tickets (n) VALUES (?)' ? 'insert' : null)).filter(Boolean);
     expect(order).toEqual(['copy', 'insert']);
     expect(await rows(await openBackup(saved), 'SELECT n FROM tickets')).toEqual([{ n: 1 }]);
     expect(await rows(`sqlite:${id}.db`, 'SELECT n FROM tickets ORDER BY n')).toEqual([{ n: 1 }, { n: 2 }]);
   });
 
-  it('takes no backup while another connection still reads an older state of the file', async () => {
+  it('takes a whole backup while another connection still reads an older state of the file', async () => {
     await addTicket(1);
     const other = new BridgeTransport({ home: bridge.home });
     try {
@@ -89,19 +87,51 @@ describe('backUpCompany', () => {
       setTransport(bridge);
       await addTicket(2);
 
-      await expect(backUpCompany(location, new Date(2026, 2, 4, 9, 7))).rejects.toThrow(CHECKPOINT_BUSY);
-      expect(existsSync(path.join(location, 'backup', `${id}_2026_03_04_09_07.db`))).toBe(false);
-
-      setTransport(other);
-      await sqlExecute(theirs, 'COMMIT');
-      setTransport(bridge);
       const saved = await backUpCompany(location, new Date(2026, 2, 4, 9, 7));
       expect(await rows(await openBackup(saved), 'SELECT count(*) AS n FROM tickets')).toEqual([{ n: 2 }]);
+      setTransport(other);
+      await sqlExecute(theirs, 'COMMIT');
     } finally {
       setTransport(bridge);
       await other.close();
     }
   }, 30000);
+
+  it('reports only whole backups, each holding every row committed before it, while another program writes in a loop', async () => {
+    const other = new BridgeTransport({ home: bridge.home });
+    let writing = true;
+    let committed = 0;
+    const writer = (async () => {
+      const theirs = `sqlite:${id}.db`;
+      await other.call('plugin:sql|load', { db: theirs });
+      for (let n = 1; writing; n++) {
+        // Batches big enough that checkpoints run while the copies are made.
+        await other.call('plugin:sql|batch', {
+          db: theirs,
+          statements: [{ query: "INSERT INTO tickets (n) SELECT ? FROM (WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 50) SELECT i FROM c)", values: [n] }],
+        });
+        committed = n;
+      }
+    })();
+    try {
+      await until(async () => committed >= 5, true, 10000, 'the first writes');
+      for (let i = 0; i < 8; i++) {
+        const before = committed;
+        const saved = await backUpCompany(location, new Date(2026, 2, 4, 10, i));
+        const copy = await openBackup(saved);
+        expect(await rows(copy, 'PRAGMA integrity_check')).toEqual([{ integrity_check: 'ok' }]);
+        const [held] = await rows(copy, 'SELECT count(DISTINCT n) AS batches, count(*) % 50 AS split, min(n) AS first FROM tickets');
+        expect(held.batches).toBeGreaterThanOrEqual(before);
+        expect(held.split).toBe(0);
+        expect(held.first).toBe(1);
+      }
+    } finally {
+      writing = false;
+      await writer;
+      await other.close();
+    }
+    expect(readdirSync(path.join(location, 'backup')).every((name) => name.startsWith(`${id}_`))).toBe(true);
+  }, 60000);
 
   it('replaces a backup of the same minute', async () => {
     const minute = new Date(2026, 2, 4, 9, 8);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { backupErrorText, backupFileName, checkpointWasBusy } from './backup';
+import { backupErrorText, backupFileName } from './backup';
 
 describe('backup', () => {
   it.each([
@@ -7,12 +7,6 @@ describe('backup', () => {
     [new Date(2025, 11, 31, 23, 59, 59), 'C7_2025_12_31_23_59.db'],
     [new Date(2026, 0, 1, 0, 0), 'C7_2026_01_01_00_00.db'],
   ])('names a backup taken at %s %s', (at, name) => expect(backupFileName('C7', at)).toBe(name));
-
-  it.each([
-    [[{ busy: 0, log: 0, checkpointed: 0 }], false],
-    [[{ busy: 1, log: 12, checkpointed: 3 }], true],
-    [[], false],
-  ])('reads the checkpoint answer %j as busy: %s', (rows, busy) => expect(checkpointWasBusy(rows)).toBe(busy));
 
   it.each([
     [new Error('No company selected'), 'No company selected'],

@@ -4,7 +4,7 @@
 // flight.
 import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { configureStore } from '@reduxjs/toolkit';
@@ -150,7 +150,13 @@ describe('the update', () => {
     await held;
     await answered;
     expect(sentCommands(from)).toEqual(['plugin:opener|open_path', 'plugin:window|close']);
-    expect(opened()).toContain(installer);
+    // What starts is the checked private copy, with the downloaded bytes.
+    const started = opened().at(-1) ?? '';
+    expect(started).not.toBe(installer);
+    expect(path.basename(started)).toBe('platewise.exe');
+    expect(readFileSync(started)).toEqual(readFileSync(installer));
+    expect(statSync(path.dirname(started)).mode & 0o777).toBe(0o700);
+    rmSync(path.dirname(started), { recursive: true, force: true });
     expect(store.getState().update).toMatchObject({ running: false, error: '' });
   });
 

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { configureStore } from '@reduxjs/toolkit';
 import { InvokeError, setTransport, type InvokeArgs, type RawCall } from '../../platform/invoke';
 import { progressText } from './DownloadUpdatePage';
-import { announcedLength, downloadToFile, percentOf, type DownloadProgress } from './downloadToFile';
+import { MAX_INSTALLER_BYTES, announcedLength, downloadToFile, percentOf, tooLargeText, type DownloadProgress } from './downloadToFile';
 import { formatBytes } from './formatBytes';
 import { trimFolder } from './installerPath';
 import { answerUpdateQuestion, startUpdateDownload, updateSlice, type UpdateServices } from './updateSlice';
@@ -68,11 +68,12 @@ describe('the installer folder', () => {
 });
 
 /** A host whose HTTP client answers one response: its head and its body blocks. */
-function fakeDownloadHost(headers: [string, string][], blocks: Uint8Array[]) {
+function fakeDownloadHost(headers: [string, string][], blocks: Uint8Array[], sent: string[] = []) {
   const written: { path: string; bytes: Uint8Array }[] = [];
   let next = 0;
   setTransport({
     async call(cmd: string, args: InvokeArgs | RawCall) {
+      sent.push(cmd);
       switch (cmd) {
         case 'plugin:http|fetch':
           return { kind: 'json', value: 1 };
@@ -109,6 +110,22 @@ describe('downloadToFile', () => {
       expect(written).toEqual([]);
       expect(seen.every((p) => p.percent >= 0 && p.percent <= 100 && !p.done)).toBe(true);
     }
+  });
+
+  it.each<[string, [string, string][], number, number]>([
+    ['announces more than the limit', [['content-length', String(MAX_INSTALLER_BYTES + 1)]], MAX_INSTALLER_BYTES, 0],
+    ['announces no size and sends more than the limit', [], 1000, 2],
+  ])('refuses a body that %s, reading no further and writing nothing', async (_case, headers, limit, piecesRead) => {
+    const sent: string[] = [];
+    const written = fakeDownloadHost(headers, [piece(600), piece(600), piece(600), piece(600)], sent);
+    expect(await downloadToFile('http://x/y', '/d/platewise.exe', () => undefined, limit)).toEqual({ success: false, error: tooLargeText(limit) });
+    expect(written).toEqual([]);
+    expect(sent.filter((c) => c === 'plugin:http|fetch_read_body')).toHaveLength(piecesRead);
+    expect(sent.filter((c) => c === 'plugin:http|fetch_cancel_body')).toHaveLength(1);
+  });
+
+  it('names the limits as sizes', () => {
+    expect([tooLargeText(MAX_INSTALLER_BYTES), tooLargeText(4096)]).toEqual(['The download is larger than 512.0 MB.', 'The download is larger than 4.0 KB.']);
   });
 
   it('reports every piece, then 100 per cent once written', async () => {

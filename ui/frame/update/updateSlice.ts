@@ -12,7 +12,7 @@ import { writeQueue } from '../../db/writeQueue';
 import { openPath } from '../../platform/opener';
 import { closeWindow } from '../../platform/window';
 import { StorageKeys } from '../../session/storage';
-import { downloadToFile, type DownloadProgress } from './downloadToFile';
+import { MAX_SIGNATURE_BYTES, downloadToFile, type DownloadProgress } from './downloadToFile';
 import { installerFiles } from './installerPath';
 
 export interface UpdateState {
@@ -90,7 +90,7 @@ export async function startUpdateDownload(store: UpdateStore, folder: string, se
     }
     // Its failure is not final here: the host refuses an installer without
     // its signature, and removes it.
-    await downloadToFile(`${services.url}.sig`, files.signature, () => undefined);
+    await downloadToFile(`${services.url}.sig`, files.signature, () => undefined, MAX_SIGNATURE_BYTES);
     store.dispatch(asked(files.installer));
   } catch (e) {
     store.dispatch(ended(messageOf(e)));

@@ -57,6 +57,11 @@ export class OrderWindow {
     return window;
   }
 
+  /** A window already signed in to `company` (through the sign-in page, say). */
+  static around(app: App, company: string): OrderWindow {
+    return new OrderWindow(app, company);
+  }
+
   /** Clicks the button with exactly this text inside `scope`, waiting for it to show. */
   async press(label: string, scope = 'body'): Promise<void> {
     const end = Date.now() + 8000;

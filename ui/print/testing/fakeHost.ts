@@ -7,7 +7,7 @@ export interface FakeHost {
   folders: Set<string>;
   sent: { cmd: string; args: InvokeArgs | RawCall }[];
   printed: { cmd: string; payload: Record<string, unknown> }[];
-  compiled: { cmd: string; source: string; data: string }[];
+  compiled: { cmd: string; source: string; data: string; preview?: string }[];
   /** What compile_typst answers (raw bytes); a PDF of 8 bytes by default. */
   pdf: Uint8Array;
   /** What compile_typst_svg answers; one empty page by default. */
@@ -70,7 +70,7 @@ export function installFakeHost(): FakeHost {
           host.printed.push({ cmd, payload: a.payload as Record<string, unknown> });
           return json(host.printReply);
         case 'compile_typst_svg':
-          host.compiled.push({ cmd, source: a.source as string, data: a.data as string });
+          host.compiled.push({ cmd, source: a.source as string, data: a.data as string, ...(typeof a.preview === 'string' ? { preview: a.preview } : {}) });
           return json(host.svgFor ? await host.svgFor(a.source as string) : host.svg);
         case 'plugin:opener|open_path':
           host.opened.push(a.path as string);

@@ -1,25 +1,28 @@
 // Adds a party ledger (a customer, a supplier, or a ledger of any group the
-// page names) and hands the stored record, with its new id, to the page.
+// page names): the checked record goes to the page, which stores it together
+// with whatever takes it (the voucher's party) as one unit. The dialog closes
+// only once that is stored, and says why when it was not.
 import { useEffect, useState } from 'react';
-import { insertLedger } from '../../accounts/ledgers';
 import type { LedgerRecord } from '../../accounts/records';
 import { BLANK_LEDGER, INDIAN_STATES, type AccountGroup, type IndianState } from '../../db/lists';
 import { text } from '../../db/values';
 import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, Select, TextField, focusNavHandler } from '../../frame/kit';
+import { PARTY_NOT_SAVED } from '../partyOnVoucher';
 import { DEFAULT_PARTY_STATE, hasContactDetails, partyToStore } from './partyForm';
 
 export interface AddPartyDialogProps {
   open: boolean;
   onClose: () => void;
   group: Readonly<AccountGroup> | null | undefined;
-  onAdd: (ledger: LedgerRecord) => void;
+  /** Stores the new ledger (and what takes it); answers '' when stored, else the reason. */
+  onSave: (ledger: Partial<LedgerRecord>) => Promise<string>;
 }
 
 type Message = { error: boolean; text: string } | null;
 
 const STATE_OPTIONS = INDIAN_STATES.map((s) => ({ value: s.id, label: s.stateName }));
 
-export function AddPartyDialog({ open, onClose, group, onAdd }: AddPartyDialogProps) {
+export function AddPartyDialog({ open, onClose, group, onSave }: AddPartyDialogProps) {
   const [form, setForm] = useState<Record<string, unknown>>({ ...BLANK_LEDGER });
   const [state, setState] = useState<Readonly<IndianState> | undefined>(DEFAULT_PARTY_STATE);
   const [message, setMessage] = useState<Message>(null);
@@ -45,12 +48,12 @@ export function AddPartyDialog({ open, onClose, group, onAdd }: AddPartyDialogPr
     setMessage({ error: false, text: 'Please wait while saving.' });
     const record = checked.record as Partial<LedgerRecord>;
     try {
-      if ((await insertLedger(record)) > 0) {
+      const failed = await onSave(record);
+      if (failed === '') {
         setMessage({ error: false, text: 'Party saved successfully' });
-        onAdd(record as LedgerRecord);
         onClose();
       } else {
-        setMessage({ error: true, text: 'Failed to save' });
+        setMessage({ error: true, text: failed === PARTY_NOT_SAVED ? failed : `${PARTY_NOT_SAVED}: ${failed}` });
       }
     } finally {
       setBusy(false);

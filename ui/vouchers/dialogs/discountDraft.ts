@@ -2,7 +2,7 @@
 // header, recalculated as the fields change. The page's own lines and header
 // are never touched; SAVE hands the copies over once they are stored.
 import { checkAmount, checkRate, firstProblem, formatAmount, toPaise } from '../../db/formats';
-import { text } from '../../db/values';
+import { num, text } from '../../db/values';
 import type { VoucherLineRecord, VoucherMaster } from '../records';
 import { computeVoucherTotals } from '../totals';
 
@@ -23,6 +23,9 @@ export interface DiscountDraft {
 }
 
 export const DEFAULT_CHARGE_HEAD = 'Packing Charge';
+
+/** A discount or adjustment larger than the bill would store a negative invoice and a receipt nobody entered. */
+export const BELOW_ZERO = 'The discount and adjustment cannot take the grand total below zero.';
 
 const copies = (lines: readonly VoucherLineRecord[]) => lines.map((l) => ({ ...l }));
 
@@ -66,5 +69,6 @@ export function draftToSave(d: DiscountDraft): { header: VoucherMaster; lines: V
     checkAmount(toPaise(d.chargeText), 'Charged Amount'),
   );
   if (problem !== '') return { error: problem };
+  if (num(d.header.grand_total) < 0) return { error: BELOW_ZERO };
   return { header: { ...d.header, ext_charge_head: d.headText }, lines: copies(d.lines) };
 }

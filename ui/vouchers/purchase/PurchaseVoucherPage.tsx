@@ -3,7 +3,6 @@
 // deleting the whole voucher. Every change is stored at once through the
 // page's voucher context; grids and totals show what was stored.
 import { useEffect, useState } from 'react';
-import type { LedgerRecord } from '../../accounts/records';
 import { AccountGroupIds, accountGroup } from '../../db/lists';
 import { num, text } from '../../db/values';
 import { TruckIcon } from '../../frame/icons';
@@ -20,7 +19,7 @@ import { useCostLines } from '../costLines/useCostLines';
 import { AddPartyDialog } from '../dialogs/AddPartyDialog';
 import { DiscountAdjustmentDialog } from '../dialogs/DiscountAdjustmentDialog';
 import type { VoucherMaster } from '../records';
-import { withCustomer } from '../headerEdits';
+import { addPartyToVoucher } from '../partyOnVoucher';
 import { useVoucherPrint } from '../useVoucherPrint';
 import { VoucherProvider, useVoucher } from '../VoucherProvider';
 import { updateAllItemsIn } from '../voucherActions';
@@ -72,10 +71,6 @@ export function PurchaseVoucherPage() {
     };
     // Again whenever the route names another voucher (the provider then holds a new context).
   }, [v, id]);
-
-  const addParty = async (ledger: LedgerRecord) => {
-    await v.updateMaster(withCustomer(v.getState().master, ledger));
-  };
 
   const storeHeader = async (header: VoucherMaster): Promise<boolean> => {
     v.setMaster(header);
@@ -133,7 +128,7 @@ export function PurchaseVoucherPage() {
       </FooterBar>
 
       <RemoveLineDialog lines={lines} from="purchase" />
-      <AddPartyDialog open={dialog === 'party'} onClose={close} group={accountGroup(AccountGroupIds.SUNDRY_CREDITOR)} onAdd={(l) => void addParty(l)} />
+      <AddPartyDialog open={dialog === 'party'} onClose={close} group={accountGroup(AccountGroupIds.SUNDRY_CREDITOR)} onSave={(l) => addPartyToVoucher(v, l)} />
       <EditSupplierDialog open={dialog === 'supplier'} onClose={close} master={master} setMaster={v.setMaster} store={storeHeader} />
       <DiscountAdjustmentDialog
         open={dialog === 'discount'}

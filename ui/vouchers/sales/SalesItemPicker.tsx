@@ -10,9 +10,11 @@ import { usePickerSearch } from '../../inventory/usePickerSearch';
 
 export interface SalesItemPickerProps {
   onPick: (row: PriceRow) => void;
+  /** A voucher that cannot be changed takes no new lines. */
+  disabled?: boolean;
 }
 
-export function SalesItemPicker({ onPick }: SalesItemPickerProps) {
+export function SalesItemPicker({ onPick, disabled = false }: SalesItemPickerProps) {
   const { typed, results, change, clear } = usePickerSearch(searchItems);
 
   const pick = (row: PriceRow) => {
@@ -44,11 +46,12 @@ export function SalesItemPicker({ onPick }: SalesItemPickerProps) {
         name="item-search"
         placeholder="Search for items..."
         value={typed}
+        disabled={disabled}
         onChange={(e) => void change(e.target.value)}
         endAdornment={<SearchIcon size={16} />}
         fullWidth
       />
-      {results.length > 0 && <DataGrid className="pw-vch-picker-grid" columns={columns} rows={results} />}
+      {results.length > 0 && !disabled && <DataGrid className="pw-vch-picker-grid" columns={columns} rows={results} />}
     </div>
   );
 }

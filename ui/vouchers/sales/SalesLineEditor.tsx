@@ -1,26 +1,30 @@
-// The line being added: quantity, price with taxes, discount and amount of
-// the picked item. Each pick starts the fields afresh and focuses the
-// quantity; SAVE hands the checked quantity and price to the page.
+// The line being added: quantity, price with taxes, discount per unit (with
+// taxes) and the amount the line will store, of the picked item. Each pick
+// starts the fields afresh and focuses the quantity; SAVE hands the checked
+// entry to the page.
 import { useEffect, useRef, useState } from 'react';
 import { formatAmount } from '../../db/formats';
 import { text } from '../../db/values';
 import { CloseIcon } from '../../frame/icons';
 import { Alert, Button, IconButton, TextField, focusNavHandler } from '../../frame/kit';
 import type { PriceRow } from '../../inventory/records';
-import { lineAmountText, lineEntry } from './lineEntry';
+import type { VoucherMaster } from '../records';
+import { lineAmountText, lineEntry, type LineEntry } from './lineEntry';
 
 export interface SalesLineEditorProps {
   item: PriceRow;
+  /** The voucher the line goes on: its discount rate counts in the amount. */
+  master: VoucherMaster;
   /** Grows with every pick, also of the same item again. */
   pickCount: number;
   busy: boolean;
   /** A message from the page, such as a failed save. */
   error: string;
-  onSave: (entry: { qnty: number; priceIncl: number }) => void;
+  onSave: (entry: LineEntry) => void;
   onClose: () => void;
 }
 
-export function SalesLineEditor({ item, pickCount, busy, error, onSave, onClose }: SalesLineEditorProps) {
+export function SalesLineEditor({ item, master, pickCount, busy, error, onSave, onClose }: SalesLineEditorProps) {
   const [qnty, setQnty] = useState('1');
   const [price, setPrice] = useState('');
   const [disc, setDisc] = useState('0');
@@ -32,16 +36,16 @@ export function SalesLineEditor({ item, pickCount, busy, error, onSave, onClose 
     setQnty('1');
     setPrice(formatAmount(item.price_incl_tax));
     setDisc('0');
-    setAmount('0');
+    setAmount(lineAmountText(master, item, '1', formatAmount(item.price_incl_tax), '0'));
     setProblem('');
     qntyRef.current?.focus();
   }, [item, pickCount]);
 
-  const changed = (nextQnty: string, nextPrice: string) => setAmount(lineAmountText(nextQnty, nextPrice));
+  const changed = (nextQnty: string, nextPrice: string, nextDisc: string) => setAmount(lineAmountText(master, item, nextQnty, nextPrice, nextDisc));
 
   const save = () => {
     if (busy) return;
-    const entry = lineEntry(qnty, price);
+    const entry = lineEntry(qnty, price, disc);
     if ('error' in entry) return setProblem(entry.error);
     setProblem('');
     onSave(entry);
@@ -64,7 +68,7 @@ export function SalesLineEditor({ item, pickCount, busy, error, onSave, onClose 
           inputMode="numeric"
           onChange={(e) => {
             setQnty(e.target.value);
-            changed(e.target.value, price);
+            changed(e.target.value, price, disc);
           }}
         />
         <TextField
@@ -75,7 +79,7 @@ export function SalesLineEditor({ item, pickCount, busy, error, onSave, onClose 
           inputMode="decimal"
           onChange={(e) => {
             setPrice(e.target.value);
-            changed(qnty, e.target.value);
+            changed(qnty, e.target.value, disc);
           }}
         />
         <TextField
@@ -83,12 +87,13 @@ export function SalesLineEditor({ item, pickCount, busy, error, onSave, onClose 
           name="disc"
           tabIndex={3}
           value={disc}
+          inputMode="decimal"
           onChange={(e) => {
             setDisc(e.target.value);
-            changed(qnty, price);
+            changed(qnty, price, e.target.value);
           }}
         />
-        <TextField label="Amount" name="amount" value={amount} readOnly />
+        <TextField label="Amount" name="amount" tabIndex={-1} value={amount} readOnly />
         <Button variant="primary" name="save-line" tabIndex={4} isLoading={busy} disabled={busy} onClick={save}>
           SAVE
         </Button>

@@ -17,9 +17,11 @@ export interface VoucherSetupFormProps {
   onSave: () => void;
   busy: boolean;
   failure: string;
+  /** Says the form was saved. */
+  notice: string;
 }
 
-export function VoucherSetupForm({ form, record, lists, onChange, onCancel, onSave, busy, failure }: VoucherSetupFormProps) {
+export function VoucherSetupForm({ form, record, lists, onChange, onCancel, onSave, busy, failure, notice }: VoucherSetupFormProps) {
   const set = (values: Partial<VoucherSetup>) => onChange({ ...record, ...values });
   return (
     <Card className="pw-setup-card" data-part="VoucherSetupForm">
@@ -46,6 +48,7 @@ export function VoucherSetupForm({ form, record, lists, onChange, onCancel, onSa
           ))}
         </div>
         {failure !== '' && <Alert variant="error" message={failure} />}
+        {failure === '' && notice !== '' && <Alert variant="success" message={notice} />}
       </CardContent>
       <CardFooter className="pw-setup-footer">
         <Button variant="secondary" name="cancel" disabled={busy} onClick={onCancel}>

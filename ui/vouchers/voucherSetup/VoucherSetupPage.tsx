@@ -1,18 +1,21 @@
 // Per voucher type, the stock effect and the ledgers that new and reopened
 // vouchers of the type take. The rows are the company's seeded setup rows,
-// changed in place; a save that writes no row says so and keeps the form.
+// changed in place. SAVE refuses a form that leaves a ledger empty, naming
+// the field; a save says whether it was stored, and one that writes no row
+// keeps the form.
 import { useEffect, useState } from 'react';
 import { listLedgerBalances } from '../../accounts/ledgers';
 import { GearIcon } from '../../frame/icons';
 import { FooterBar, PageHeader } from '../../frame/kit';
 import type { VoucherSetup } from '../records';
-import { formOf, setupFormOf } from './setupForms';
+import { formOf, setupFormOf, setupLedgerProblem } from './setupForms';
 import { listVoucherSetups, saveVoucherSetup, setupLedgerLists, type SetupLedgerLists } from './setupRows';
 import { VoucherSetupForm } from './VoucherSetupForm';
 import { VoucherSetupList } from './VoucherSetupList';
 import './voucherSetup.css';
 
 export const SETUP_NOT_SAVED = 'The voucher setup was not saved.';
+export const SETUP_SAVED = 'The voucher setup was saved.';
 
 export function VoucherSetupPage() {
   const [rows, setRows] = useState<VoucherSetup[]>([]);
@@ -20,6 +23,7 @@ export function VoucherSetupPage() {
   const [record, setRecord] = useState<VoucherSetup | null>(null);
   const [busy, setBusy] = useState(false);
   const [failure, setFailure] = useState('');
+  const [saved, setSaved] = useState(false);
 
   useEffect(() => {
     let live = true;
@@ -32,7 +36,13 @@ export function VoucherSetupPage() {
 
   const choose = (row: VoucherSetup) => {
     setFailure('');
+    setSaved(false);
     setRecord(formOf(row));
+  };
+
+  const change = (next: VoucherSetup) => {
+    setSaved(false);
+    setRecord(next);
   };
 
   const cancel = () => {
@@ -41,12 +51,18 @@ export function VoucherSetupPage() {
   };
 
   const save = async () => {
-    if (!record || busy) return;
+    const form = record ? setupFormOf(record) : null;
+    if (!record || !form || busy) return;
+    setSaved(false);
+    const problem = setupLedgerProblem(form, record, lists);
+    if (problem !== '') return setFailure(problem);
     setBusy(true);
     setFailure('');
     try {
-      if ((await saveVoucherSetup(record)) > 0) setRows(await listVoucherSetups());
-      else setFailure(SETUP_NOT_SAVED);
+      if ((await saveVoucherSetup(record)) > 0) {
+        setSaved(true);
+        setRows(await listVoucherSetups());
+      } else setFailure(SETUP_NOT_SAVED);
     } finally {
       setBusy(false);
     }
@@ -62,7 +78,17 @@ export function VoucherSetupPage() {
         </div>
         <div className="pw-setup-form">
           {record && form && (
-            <VoucherSetupForm form={form} record={record} lists={lists} onChange={setRecord} onCancel={cancel} onSave={() => void save()} busy={busy} failure={failure} />
+            <VoucherSetupForm
+              form={form}
+              record={record}
+              lists={lists}
+              onChange={change}
+              onCancel={cancel}
+              onSave={() => void save()}
+              busy={busy}
+              failure={failure}
+              notice={saved ? SETUP_SAVED : ''}
+            />
           )}
         </div>
       </div>

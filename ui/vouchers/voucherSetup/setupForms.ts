@@ -1,8 +1,11 @@
 // Which fields the voucher setup form shows for a row, by its voucher group:
 // sales (1) and purchase (3) choose their stock effect and ledgers,
 // production (11) and consumption (12) only their stock effect; rows of any
-// other group have no form.
-import type { VoucherSetup } from '../records';
+// other group have no form. Every ledger a form shows is one the type's
+// postings or settlements use, so a save must leave each of them naming a
+// ledger of its list: an empty one (or one since deleted or deactivated)
+// would make every settlement fail or post to no ledger.
+import { text, type VoucherSetup } from '../records';
 import { VoucherGroups } from '../voucherTypes';
 import type { SetupLedgerLists } from './setupRows';
 
@@ -87,4 +90,19 @@ export function setupFormOf(row: Pick<VoucherSetup, 'pid'>): SetupForm | null {
 /** A row as the form starts on it: an empty stock effect or ledger flag shows, and is saved, as "N". */
 export function formOf(row: VoucherSetup): VoucherSetup {
   return { ...row, stock: row.stock || 'N', ledger: row.ledger || 'N' };
+}
+
+/** `label` cannot be saved empty. */
+export const emptyLedgerText = (label: string): string => `${label} cannot be empty`;
+
+/**
+ * The first ledger field of the form that names no ledger of its list, as a
+ * message naming the field; '' when every one does.
+ */
+export function setupLedgerProblem(form: SetupForm, record: VoucherSetup, lists: SetupLedgerLists): string {
+  for (const { label, column, list } of form.ledgers) {
+    const id = text(record[column]);
+    if (id === '' || !lists[list].some((l) => l.id === id)) return emptyLedgerText(label);
+  }
+  return '';
 }

@@ -5,6 +5,8 @@
 #include <openssl/pem.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <future>
 #include <memory>
 
@@ -109,7 +111,10 @@ class RecordingDesktop final : public Desktop {
  public:
   std::optional<std::string> open_url(const std::string&, const std::optional<std::string>&) override { return {}; }
   std::optional<std::string> open_path(const fs::path& p, const std::optional<std::string>&) override {
+    if (before_open) before_open();
     opened.push_back(p.string());
+    std::ifstream in(p, std::ios::binary);
+    opened_bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return {};
   }
   std::optional<std::string> reveal_item(const fs::path&) override { return {}; }
@@ -118,6 +123,9 @@ class RecordingDesktop final : public Desktop {
     return {};
   }
   std::vector<std::string> opened;
+  std::vector<std::string> opened_bytes;
+  // Runs as the program is started: another program changing the file then.
+  std::function<void()> before_open;
 };
 
 std::string open_path(OpenerService& s, const fs::path& path) {
@@ -136,9 +144,23 @@ TEST_F(InstallerSignature, TheOpenerStartsAVerifiedInstallerAndRemovesARefusedOn
   auto desktop = std::make_shared<RecordingDesktop>();
   OpenerService s(desktop, nullptr, InstallerCheck{"platewise.exe", publisher.public_pem});
 
+  const std::string signed_bytes = std::string(200000, 'M') + "installer body";
+  write(installer, signed_bytes);
   sign(installer, publisher, signature_path(installer));
+  // The file at its own path is swapped once it has been checked: what starts
+  // is still the checked copy, in a folder and a file nothing else can write.
+  desktop->before_open = [&] { write(installer, "a different program"); };
   EXPECT_EQ(open_path(s, installer), "opened");
-  EXPECT_EQ(desktop->opened, std::vector<std::string>{installer.string()});
+  ASSERT_EQ(desktop->opened.size(), 1u);
+  const fs::path started = desktop->opened.front();
+  EXPECT_NE(started, installer);
+  EXPECT_EQ(started.filename(), "platewise.exe");
+  EXPECT_EQ(desktop->opened_bytes.front(), signed_bytes);
+  EXPECT_EQ(fs::status(started.parent_path()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(started).permissions(), fs::perms::owner_read | fs::perms::owner_exec);
+  fs::remove_all(started.parent_path());
+  desktop->before_open = nullptr;
+  write(installer, signed_bytes);
 
   sign(installer, new_key(), signature_path(installer));
   EXPECT_EQ(open_path(s, installer),
@@ -146,6 +168,12 @@ TEST_F(InstallerSignature, TheOpenerStartsAVerifiedInstallerAndRemovesARefusedOn
   EXPECT_FALSE(fs::exists(installer));
   EXPECT_FALSE(fs::exists(signature_path(installer)));
   EXPECT_EQ(desktop->opened.size(), 1u) << "the refused installer was never started";
+  // A link in the installer's place is not followed.
+  write(dir / "elsewhere.exe", signed_bytes);
+  fs::create_symlink(dir / "elsewhere.exe", installer);
+  sign(dir / "elsewhere.exe", publisher, signature_path(installer));
+  EXPECT_EQ(open_path(s, installer).rfind("refused: The installer failed verification: cannot open " + installer.string(), 0), 0u);
+  EXPECT_EQ(desktop->opened.size(), 1u);
 
   // Other files open without a signature.
   write(dir / "kot.pdf", "%PDF-1.7");

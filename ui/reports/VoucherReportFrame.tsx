@@ -13,7 +13,7 @@ import { useSettledText } from '../frame/grid/useSettledText';
 import { useWindowedList } from '../frame/grid/useWindowedList';
 import type { Period } from '../frame/period';
 import { setPeriod, useAppDispatch, useAppSelector } from '../frame/store';
-import { searchRows } from '../kot/search';
+import { searchRows } from '../frame/grid/rowSearch';
 import { ClipboardListIcon, PackageIcon, ShapesIcon } from '../frame/icons';
 import type { GridColumn, IconLike } from '../frame/kit';
 import { ReportColours } from './reportTitles';

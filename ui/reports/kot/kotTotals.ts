@@ -1,7 +1,7 @@
 // The footers and searches of the ticket report pages, over the rows a page
 // shows (the ticket item summary alone totals every loaded row).
 import { num, text } from '../../db/values';
-import { searchRows } from '../../kot/search';
+import { searchRows } from '../../frame/grid/rowSearch';
 import type { ItemSalesTotal, KotReportLine, KotReportRow, WaiterKotSummary } from '../kotReportRows';
 
 export const KOT_LIST_SEARCH = ['kot_sl_no', 'table_name', 'invoice_no'] as const satisfies readonly (keyof KotReportRow)[];

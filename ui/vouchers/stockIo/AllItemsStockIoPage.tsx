@@ -7,7 +7,7 @@ import { ArrowUpRightIcon } from '../../frame/icons';
 import { StatItem, type GridColumn } from '../../frame/kit';
 import type { Period } from '../../frame/period';
 import { variantColumn } from '../../inventory/itemList';
-import { searchRows } from '../../kot/search';
+import { searchRows } from '../../frame/grid/rowSearch';
 import { ReportLayout } from '../../reports/ReportLayout';
 import { useReportLoad } from '../../reports/useReportLoad';
 import { readStockIoSummary, type StockIoSummaryRow } from './stockIo';

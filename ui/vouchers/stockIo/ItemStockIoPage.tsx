@@ -6,7 +6,7 @@ import { ActivityIcon } from '../../frame/icons';
 import { StatItem, type GridColumn } from '../../frame/kit';
 import { useParams } from '../../frame/navigation';
 import { variantColumn } from '../../inventory/itemList';
-import { searchRows } from '../../kot/search';
+import { searchRows } from '../../frame/grid/rowSearch';
 import { ReportLayout } from '../../reports/ReportLayout';
 import type { MovementRow } from './stockIo';
 import { movementDate, movementQty, MOVEMENT_SEARCH, orDash } from './stockIoColumns';

@@ -8,7 +8,7 @@ import { num, text } from '../../db/values';
 import { TruckIcon } from '../../frame/icons';
 import { Alert, Button, Checkbox, FooterBar, PageHeader, StatItem } from '../../frame/kit';
 import { goBack, useParams } from '../../frame/navigation';
-import { PrintFailedDialog } from '../../kot/edit/PrintFailedDialog';
+import { PrintFailedDialog } from '../../print/PrintFailedDialog';
 import { PrintPreviewDialog } from '../../print/PrintPreviewDialog';
 import { PrintTemplates } from '../../print/templateStore';
 import { DeleteVoucherDialog } from '../../reports/vouchers/DeleteVoucherDialog';

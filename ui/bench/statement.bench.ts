@@ -34,7 +34,7 @@ import { insertKot } from '../kot/kotWriters';
 import { nextKotNumber } from '../kot/numbering';
 import { blankKot, blankKotItem, type TableRecord } from '../kot/records';
 import { getTable } from '../kot/tables';
-import { deleteVoucher } from '../reports/voucherDeletion';
+import { deleteVoucher } from '../vouchers/voucherDeletion';
 import { changeBank, changeCash, openSettlement, settledHeader } from '../vouchers/settlement';
 import { settleBill } from '../vouchers/settleBill';
 import { createVoucherContext } from '../vouchers/voucherContext';

@@ -23,7 +23,7 @@ import type { Period } from '../frame/period';
 import { invoke, setTransport, type InvokeArgs, type RawCall, type Transport } from '../platform/invoke';
 import type { BatchStatement } from '../platform/sql';
 import * as kotReports from '../reports/kotReports';
-import { deleteVoucher } from '../reports/voucherDeletion';
+import { deleteVoucher } from '../vouchers/voucherDeletion';
 import * as voucherReports from '../reports/voucherReports';
 import { BridgeTransport } from '../testing/bridgeTransport';
 import { useQuietBridge } from '../testing/quietBridge';

@@ -14,7 +14,7 @@ import { invoiceTable } from '../kot/invoice/invoiceTable';
 import { deleteKot, insertKot } from '../kot/kotWriters';
 import { blankKot, blankTable, type TableRecord } from '../kot/records';
 import { kotLine } from '../kot/testing/kotLine';
-import { deleteVoucher } from '../reports/voucherDeletion';
+import { deleteVoucher } from '../vouchers/voucherDeletion';
 import { useQuietBridge } from '../testing/quietBridge';
 import { changeBank, changeCash, openSettlement, settledHeader } from '../vouchers/settlement';
 import { settleBill } from '../vouchers/settleBill';

@@ -11,7 +11,7 @@ import { goBack, useParams } from '../../frame/navigation';
 import { PrintFailedDialog } from '../../print/PrintFailedDialog';
 import { PrintPreviewDialog } from '../../print/PrintPreviewDialog';
 import { PrintTemplates } from '../../print/templateStore';
-import { DeleteVoucherDialog } from '../../reports/vouchers/DeleteVoucherDialog';
+import { DeleteVoucherDialog } from '../dialogs/DeleteVoucherDialog';
 import { CostLineEditor } from '../costLines/CostLineEditor';
 import { RemoveLineDialog } from '../costLines/RemoveLineDialog';
 import { StockItemPicker } from '../costLines/StockItemPicker';

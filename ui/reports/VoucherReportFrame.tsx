@@ -17,9 +17,9 @@ import { searchRows } from '../frame/grid/rowSearch';
 import { ClipboardListIcon, PackageIcon, ShapesIcon } from '../frame/icons';
 import type { GridColumn, IconLike } from '../frame/kit';
 import { ReportColours } from './reportTitles';
-import { ReportLayout } from './ReportLayout';
-import { REPORT_UNREADABLE } from './reportRead';
-import { useReportLoad, type ReportLoader } from './useReportLoad';
+import { ReportLayout } from '../frame/grid/ReportLayout';
+import { REPORT_UNREADABLE } from '../frame/grid/reportRead';
+import { useReportLoad, type ReportLoader } from '../frame/grid/useReportLoad';
 
 export interface ReportFrameProps<Row> {
   title?: string;

@@ -19,7 +19,7 @@ import type { Period } from '../frame/period';
 import { KotStatus } from '../kot/codes';
 import { foldKotsByTable, foldKotsByWaiter } from './kotFolds';
 import type { ItemSalesTotal, KotReportLine, KotReportRow, TableKotSummary, WaiterKotSummary } from './kotReportRows';
-import { reportRows } from './reportRead';
+import { reportRows } from '../frame/grid/reportRead';
 
 const IN_PERIOD = 'long_date >= ? and long_date <= ?';
 const NEWEST_FIRST = 'long_date desc';

@@ -20,7 +20,7 @@ import type { ListWindowSource } from '../frame/grid/listWindow';
 import { DUE_SQL, RECEIVED_SQL } from '../vouchers/settledAmounts';
 import { VoucherGroups } from '../vouchers/voucherTypes';
 import type { CategorySalesTotal, ItemSalesTotal, ReceiptReportRow, ReceiptTotals, VoucherListTotals, VoucherReportRow } from './voucherReportRows';
-import { REPORT_UNREADABLE, reportRows } from './reportRead';
+import { REPORT_UNREADABLE, reportRows } from '../frame/grid/reportRead';
 
 const NEWEST_FIRST = ['long_date desc', 'sl_no desc', 'id desc'];
 

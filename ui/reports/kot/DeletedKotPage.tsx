@@ -7,8 +7,8 @@ import { TrashIcon } from '../../frame/icons';
 import { AmountChip, StatItem, type GridColumn } from '../../frame/kit';
 import type { KotReportRow } from '../kotReportRows';
 import { listDeletedKots } from '../kotReports';
-import { FooterSpace, ReportLayout } from '../ReportLayout';
-import { useReportLoad } from '../useReportLoad';
+import { FooterSpace, ReportLayout } from '../../frame/grid/ReportLayout';
+import { useReportLoad } from '../../frame/grid/useReportLoad';
 import { dateCol, itemsCol, kotNoCol, kotTypeCol, position, tableCol, timeCol, totalCol } from './kotColumns';
 import { PENDING_SEARCH, searchRows, sumOf } from './kotTotals';
 

@@ -8,9 +8,9 @@ import { AmountChip, StatItem, type GridColumn } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
 import type { KotReportRow } from '../kotReportRows';
 import { listInvoicedKots } from '../kotReports';
-import { FooterSpace, ReportLayout } from '../ReportLayout';
+import { FooterSpace, ReportLayout } from '../../frame/grid/ReportLayout';
 import { actionColumn } from '../RowMenu';
-import { useReportLoad } from '../useReportLoad';
+import { useReportLoad } from '../../frame/grid/useReportLoad';
 import { dateCol, itemsCol, kotNoCol, kotTypeCol, position, qntyCol, tableCol, totalCol, viewInvoice, viewKot } from './kotColumns';
 import { KOT_LIST_SEARCH, searchRows, sumOf } from './kotTotals';
 

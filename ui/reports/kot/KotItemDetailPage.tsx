@@ -11,8 +11,8 @@ import type { Period } from '../../frame/period';
 import { getItemMaster, getPriceRow } from '../../inventory/items';
 import type { KotReportLine } from '../kotReportRows';
 import { listItemKotLines } from '../kotReports';
-import { FooterSpace, ReportLayout } from '../ReportLayout';
-import { useReportLoad } from '../useReportLoad';
+import { FooterSpace, ReportLayout } from '../../frame/grid/ReportLayout';
+import { useReportLoad } from '../../frame/grid/useReportLoad';
 import { ITEM_LINE_SEARCH, searchRows, sumOf } from './kotTotals';
 
 /** The price row's name, else the item master's, else "". */

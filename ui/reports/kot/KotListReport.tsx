@@ -4,8 +4,8 @@ import { useMemo, useState, type ReactNode } from 'react';
 import { ClipboardListIcon } from '../../frame/icons';
 import { useNavigate } from '../../frame/navigation';
 import type { KotReportRow } from '../kotReportRows';
-import { ReportLayout } from '../ReportLayout';
-import { useReportLoad, type ReportLoader } from '../useReportLoad';
+import { ReportLayout } from '../../frame/grid/ReportLayout';
+import { useReportLoad, type ReportLoader } from '../../frame/grid/useReportLoad';
 import { KotListFooter, kotListColumns } from './kotColumns';
 import { KOT_LIST_SEARCH, searchRows } from './kotTotals';
 

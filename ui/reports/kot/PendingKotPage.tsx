@@ -9,9 +9,9 @@ import { useNavigate } from '../../frame/navigation';
 import { DeleteKotDialog } from '../../kot/edit/DeleteKotDialog';
 import type { KotReportRow } from '../kotReportRows';
 import { listPendingKots } from '../kotReports';
-import { FooterSpace, ReportLayout } from '../ReportLayout';
+import { FooterSpace, ReportLayout } from '../../frame/grid/ReportLayout';
 import { actionColumn } from '../RowMenu';
-import { useReloadableLoad, useReportLoad } from '../useReportLoad';
+import { useReloadableLoad, useReportLoad } from '../../frame/grid/useReportLoad';
 import { dateCol, itemsCol, kotNoCol, kotTypeCol, position, qntyCol, tableCol, totalCol, viewKot } from './kotColumns';
 import { PENDING_SEARCH, searchRows, sumOf } from './kotTotals';
 

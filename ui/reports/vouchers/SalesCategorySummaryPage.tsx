@@ -8,7 +8,7 @@ import type { Period } from '../../frame/period';
 import { VoucherGroups } from '../../vouchers/voucherTypes';
 import { sumOf } from '../kot/kotTotals';
 import { categorySummaryTitle } from '../reportTitles';
-import { FooterSpace } from '../ReportLayout';
+import { FooterSpace } from '../../frame/grid/ReportLayout';
 import type { CategorySalesTotal } from '../voucherReportRows';
 import { categorySummaryByGroup } from '../voucherReports';
 import { CategoryReportFrame, searchFields } from '../VoucherReportFrame';

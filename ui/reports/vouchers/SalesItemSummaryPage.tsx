@@ -8,10 +8,11 @@ import type { Period } from '../../frame/period';
 import { VoucherGroups } from '../../vouchers/voucherTypes';
 import { itemTotals, variantText } from '../kot/kotTotals';
 import { itemSummaryTitle } from '../reportTitles';
-import { FooterSpace } from '../ReportLayout';
+import { FooterSpace } from '../../frame/grid/ReportLayout';
 import type { ItemSalesTotal } from '../voucherReportRows';
 import { itemSummaryByGroup } from '../voucherReports';
 import { ItemReportFrame, searchFields } from '../VoucherReportFrame';
+import '../reports.css';
 
 const COLUMNS: GridColumn<ItemSalesTotal>[] = [
   { name: '#', selector: (_row, i) => i + 1, width: '50px' },

@@ -7,7 +7,7 @@ import { StatItem, type GridColumn } from '../../frame/kit';
 import { useParams } from '../../frame/navigation';
 import { variantColumn } from '../../inventory/itemList';
 import { searchRows } from '../../frame/grid/rowSearch';
-import { ReportLayout } from '../../reports/ReportLayout';
+import { ReportLayout } from '../../frame/grid/ReportLayout';
 import type { MovementRow } from './stockIo';
 import { movementDate, movementQty, MOVEMENT_SEARCH, orDash } from './stockIoColumns';
 import { formatScaledQty } from './stockIoFigures';

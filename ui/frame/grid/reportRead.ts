@@ -1,8 +1,8 @@
 // Report reads: one SELECT each, every value a "?" parameter. A read that
 // fails throws, so a page shows its message instead of an empty report
 // with zero totals that would look like a quiet period.
-import type { QueryBuilder } from '../db';
-import { REPORT_UNREADABLE } from '../db/errorText';
+import type { QueryBuilder } from '../../db';
+import { REPORT_UNREADABLE } from '../../db/errorText';
 
 export { REPORT_UNREADABLE };
 

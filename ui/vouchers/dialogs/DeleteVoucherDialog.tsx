@@ -11,6 +11,7 @@ import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle }
 import { blankVoucherMaster, LIVE, text, type VoucherMaster } from '../records';
 import { getVoucherMaster } from '../voucherStore';
 import { DeleteVoucherTexts, deleteVoucher } from '../voucherDeletion';
+import './deleteVoucher.css';
 
 export interface DeleteVoucherDialogProps {
   open: boolean;

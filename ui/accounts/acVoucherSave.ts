@@ -19,7 +19,7 @@ import { checkAmount, dateToInt, financialYearOf, monthToInt, toPaise } from '..
 import { newId } from '../session/ids';
 import { currentCompanyId, currentUserId } from '../session/storage';
 import { postTwoSidedIn } from '../vouchers/ledgerPosting';
-import type { VoucherType } from '../vouchers/voucherTypes';
+import type { VoucherType } from './voucherTypes';
 import { AcVoucherMessages, AcVoucherRefusal, AcVoucherWriter, type AcVoucherMessage } from './acVoucherWriter';
 import { num, text, type AcVoucherRecord, type LedgerChoice } from './records';
 

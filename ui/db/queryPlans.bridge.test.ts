@@ -32,7 +32,7 @@ import { settleBill } from '../vouchers/settleBill';
 import { freshCompany, priceRow } from '../vouchers/testing/books';
 import { createVoucherContext } from '../vouchers/voucherContext';
 import { nextVoucherNumber } from '../vouchers/numbering';
-import type { VoucherType } from '../vouchers/voucherTypes';
+import type { VoucherType } from '../accounts/voucherTypes';
 import { AccountGroupIds } from './lists';
 import { DefaultLedgerIds } from './seeds';
 import { TableNames, insertRow } from '.';

@@ -2,7 +2,7 @@
 // moves and posting rows. Pages use these and nothing else to reach the
 // voucher tables; the opening comment of each module lists its contracts.
 export * from './records';
-export * from './voucherTypes';
+export * from '../accounts/voucherTypes';
 export * from './setup';
 export * from './voucherLine';
 export * from './totals';

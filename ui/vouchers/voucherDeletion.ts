@@ -26,7 +26,7 @@ import { reverseStockLineIn } from './stockMoves';
 import { VoucherLine } from './voucherLine';
 import { postingIdsOf } from './voucherPostings';
 import { softDeleteVoucherMasterIn, updateVoucherLineIn, VoucherTexts } from './voucherStore';
-import { VoucherGroups } from './voucherTypes';
+import { VoucherGroups } from '../accounts/voucherTypes';
 
 export const DeleteVoucherTexts = {
   NOT_FOUND: 'This voucher could not be found.',

@@ -20,7 +20,7 @@
 import { logged, rowsWritten, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import { LedgerPosting, readStoredPostingIdsIn } from './ledgerPosting';
 import { num, text, type VoucherMaster } from './records';
-import { VoucherGroups } from './voucherTypes';
+import { VoucherGroups } from '../accounts/voucherTypes';
 
 type Side = 'debit' | 'credit';
 

@@ -5,7 +5,7 @@ import { formatAmount } from '../../db/formats';
 import { text } from '../../db/values';
 import { AmountChip, StatItem, type GridColumn } from '../../frame/kit';
 import type { Period } from '../../frame/period';
-import { VoucherGroups } from '../../vouchers/voucherTypes';
+import { VoucherGroups } from '../../accounts/voucherTypes';
 import { sumOf } from '../kot/kotTotals';
 import { categorySummaryTitle } from '../reportTitles';
 import { FooterSpace } from '../../frame/grid/ReportLayout';

@@ -10,7 +10,7 @@ export * from './numbering';
 export * from './newVoucher';
 export * from './voucherStore';
 export * from './stockMoves';
-export * from './ledgerPosting';
+export * from '../accounts/ledgerPosting';
 export * from './voucherPostings';
 export * from './voucherActions';
 export * from './voucherContext';

@@ -19,7 +19,7 @@
 
 import { TableNames, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import { reopenInvoiceKotsIn } from '../kot/invoiceReopen';
-import { voidPostingRowsIn } from './ledgerPosting';
+import { voidPostingRowsIn } from '../accounts/ledgerPosting';
 import { LIVE, text, type VoucherLineRecord, type VoucherMaster } from './records';
 import { withdrawSalesReceiptsIn } from './salesReceipts';
 import { reverseStockLineIn } from './stockMoves';

@@ -29,7 +29,7 @@ import { signInAs } from '../db/testSupport';
 import { ensureCompanySchema } from '../db/upgrade';
 import type { Period } from '../frame/period';
 import { dashboardStats } from '../kot/dashboard';
-import { invoiceTable } from '../kot/invoice/invoiceTable';
+import { invoiceTable } from '../vouchers/tableInvoice/invoiceTable';
 import { insertKot } from '../kot/kotWriters';
 import { nextKotNumber } from '../kot/numbering';
 import { blankKot, blankKotItem, type TableRecord } from '../kot/records';

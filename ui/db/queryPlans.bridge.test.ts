@@ -12,7 +12,7 @@ import { listLedgerBalances, listLedgerBalancesByGroup } from '../accounts/ledge
 import { statementSource } from '../accounts/statement';
 import type { ListWindowSource } from '../frame/grid/listWindow';
 import { CHUNK_ROWS } from '../frame/grid/rowChunks';
-import { invoiceTable } from '../kot/invoice/invoiceTable';
+import { invoiceTable } from '../vouchers/tableInvoice/invoiceTable';
 import { dashboardStats } from '../kot/dashboard';
 import { insertKot } from '../kot/kotWriters';
 import { listInvoiceKotItems, listInvoiceKots, listKotItems, listTableOpenKots, listTablePendingKotItems } from '../kot/kots';

@@ -10,7 +10,7 @@ import type { StatementRow } from '../accounts/records';
 import { statementSource, statementTotals } from '../accounts/statement';
 import { readAllRows } from '../frame/grid/listWindow';
 import { dashboardStats } from '../kot/dashboard';
-import { invoiceTable } from '../kot/invoice/invoiceTable';
+import { invoiceTable } from '../vouchers/tableInvoice/invoiceTable';
 import { deleteKot, insertKot } from '../kot/kotWriters';
 import { blankKot, blankTable, type TableRecord } from '../kot/records';
 import { kotLine } from '../kot/testing/kotLine';

@@ -40,7 +40,7 @@ const EditKotPage = page(() => import('../kot/edit/EditKotPage'), (m) => m.EditK
 const PendingKotsPage = page(() => import('../kot/edit/PendingKotsPage'), (m) => m.PendingKotsPage);
 const ChangeTablePage = page(() => import('../kot/edit/MoveTablePage'), (m) => m.ChangeTablePage);
 const MergeTablePage = page(() => import('../kot/edit/MoveTablePage'), (m) => m.MergeTablePage);
-const KotInvoicePage = page(() => import('../kot/invoice/KotInvoicePage'), (m) => m.KotInvoicePage);
+const KotInvoicePage = page(() => import('../vouchers/tableInvoice/KotInvoicePage'), (m) => m.KotInvoicePage);
 const WaiterListPage = page(() => import('../kot/pages/WaiterListPage'), (m) => m.WaiterListPage);
 const WaiterFormPage = page(() => import('../kot/pages/WaiterFormPage'), (m) => m.WaiterFormPage);
 const SalesVoucherRoute = page(() => import('../vouchers/sales/SalesVoucherPage'), (m) => m.SalesVoucherRoute);

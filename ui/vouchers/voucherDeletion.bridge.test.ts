@@ -5,7 +5,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { TableNames, insertRow } from '../db';
 import { financialYearOf } from '../db/formats';
-import { invoiceTable } from '../kot/invoice/invoiceTable';
+import { invoiceTable } from './tableInvoice/invoiceTable';
 import { insertKot } from '../kot/kotWriters';
 import { blankKot, blankTable, type KotLine, type TableRecord } from '../kot/records';
 import { useQuietBridge } from '../testing/quietBridge';

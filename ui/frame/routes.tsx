@@ -15,7 +15,7 @@ function page<M>(load: () => Promise<M>, pick: (module: M) => ComponentType): Co
 
 const SignOutPage = page(() => import('../session/SignOutPage'), (m) => m.SignOutPage);
 const OrganizationPage = page(() => import('../session/OrganizationPage'), (m) => m.OrganizationPage);
-const DatabaseCheckPage = page(() => import('../db/DbCheckPage'), (m) => m.DatabaseCheckPage);
+const DatabaseCheckPage = page(() => import('../session/DbCheckPage'), (m) => m.DatabaseCheckPage);
 const DownloadUpdatePage = page(() => import('./update/DownloadUpdatePage'), (m) => m.DownloadUpdatePage);
 const BackupPage = page(() => import('./backup/BackupPage'), (m) => m.BackupPage);
 const ApplicationSetupPage = page(() => import('./setup/ApplicationSetupPage'), (m) => m.ApplicationSetupPage);

@@ -4,7 +4,7 @@
 import { isoDate } from '../db/formats';
 import { BookIcon } from '../frame/icons';
 import { Alert, Button, Card, CardContent, CardFooter, PageHeader, Select, TextField } from '../frame/kit';
-import { LedgerSelect } from '../vouchers/dialogs/LedgerSelect';
+import { LedgerSelect } from './LedgerSelect';
 import type { AcVoucherFormKind } from './acVoucherForms';
 import { shownTypeIndex } from './acVoucherForms';
 import { transactionTypesOf } from './acVoucherTypes';

@@ -1,7 +1,7 @@
 // The four account-voucher lists: payments, receipts, cash-bank transfers
 // and journals, each the voucher book over its voucher group and type.
 import { ArrowDownLeftIcon, ArrowUpRightIcon, ActivityIcon } from '../frame/icons';
-import { AcVoucherGroup } from '../vouchers/voucherTypes';
+import { AcVoucherGroup } from './voucherTypes';
 import { AcVoucherBook, type AcVoucherBookProps } from './AcVoucherBook';
 import { AcVoucherTypeCodes } from './acVoucherTypes';
 import { HeaderColours } from './colours';

@@ -13,7 +13,7 @@
 import { createContext, useCallback, useContext, useMemo, useRef, useState, type ReactNode } from 'react';
 import { formatAmount } from '../db/formats';
 import { useParams } from '../frame/navigation';
-import { voucherType, type VoucherType } from '../vouchers/voucherTypes';
+import { voucherType, type VoucherType } from './voucherTypes';
 import { getAcVoucher } from './acVouchers';
 import { newAcVoucher, saveAcVoucherEntry } from './acVoucherSave';
 import {

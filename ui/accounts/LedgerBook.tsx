@@ -8,7 +8,7 @@ import { PlusIcon, type IconComponent } from '../frame/icons';
 import { Alert, Button, FooterBar, PageHeader, SearchToolbar, StatItem } from '../frame/kit';
 import { REPORT_UNREADABLE } from '../db/errorText';
 import { useNavigate } from '../frame/navigation';
-import { searchRows } from '../kot/search';
+import { searchRows } from '../frame/grid/rowSearch';
 import { LedgerGrid, type LedgerGridKind } from './LedgerGrid';
 import type { LedgerBalanceRow } from './records';
 import './accounts.css';

@@ -18,8 +18,8 @@ import { logged, TableNames, unitOfWork } from '../db';
 import { checkAmount, dateToInt, financialYearOf, monthToInt, toPaise } from '../db/formats';
 import { newId } from '../session/ids';
 import { currentCompanyId, currentUserId } from '../session/storage';
-import { postTwoSidedIn } from '../vouchers/ledgerPosting';
-import type { VoucherType } from '../vouchers/voucherTypes';
+import { postTwoSidedIn } from './ledgerPosting';
+import type { VoucherType } from './voucherTypes';
 import { AcVoucherMessages, AcVoucherRefusal, AcVoucherWriter, type AcVoucherMessage } from './acVoucherWriter';
 import { num, text, type AcVoucherRecord, type LedgerChoice } from './records';
 

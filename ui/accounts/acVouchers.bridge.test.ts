@@ -7,7 +7,7 @@ import { AccountGroupIds } from '../db/lists';
 import { freshCompany, sql } from '../testing/companyFile';
 import { useQuietBridge } from '../testing/quietBridge';
 import { everyTable, refuseStep, type Step } from '../testing/refusedSteps';
-import { voucherType } from '../vouchers/voucherTypes';
+import { voucherType } from './voucherTypes';
 import { readAllRows } from '../frame/grid/listWindow';
 import { acVoucherSource } from './acVouchers';
 import { newAcVoucher, saveAcVoucherEntry, type AcVoucherEntry } from './acVoucherSave';

@@ -4,7 +4,7 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { TableNames, unitOfWork } from '../db';
 import { AccountGroupIds, INDIAN_STATES } from '../db/lists';
 import { readAllRows } from '../frame/grid/listWindow';
-import { searchRows } from '../kot/search';
+import { searchRows } from '../frame/grid/rowSearch';
 import { freshCompany, sql } from '../testing/companyFile';
 import { useQuietBridge } from '../testing/quietBridge';
 import { ledgerBalanceText } from './balance';

@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RouteParamsContext } from '../frame/navigation';
 import { createAppStore, setPeriod } from '../frame/store';
 import type { ListWindowSource } from '../frame/grid/listWindow';
-import { searchRows } from '../kot/search';
+import { searchRows } from '../frame/grid/rowSearch';
 import type { AcVoucherListRow, AcVoucherListTotals } from './acVouchers';
 import type { AcVoucherRecord, LedgerBalanceRow, LedgerRecord, StatementRow } from './records';
 import type { StatementTotals } from './statement';

@@ -1,5 +1,6 @@
 // The row shapes of the books: ledgers, the ledger list's balance rows,
-// account vouchers and ledger-statement rows. Amounts are integer paise.
+// account vouchers, posting rows and ledger-statement rows. Amounts are
+// integer paise.
 
 export { num, text } from '../db/values';
 
@@ -114,3 +115,13 @@ export type StatementRow = {
   balance: number;
   crdr: 'Dr' | 'Cr';
 };
+
+/** A posting row (`app_ledger_account`): one ledger, one amount on one side. */
+export interface LedgerEntry {
+  id: string; ledger_id: string; ledger_name: string; parent_id: number; group_id: number;
+  parent_group: string; group_name: string; nature: string; vch_id: string; vch_type_id: number;
+  vch_group_id: number; vch_type: string; vch_group: string; vch_no: string; particulars: string;
+  note: string; long_date: number; int_date: number; str_date: string; year_month: number; debit: number;
+  credit: number; crdr: string; balance: number; cid: string; create_by: string; create_on: number;
+  modify_by: string; modify_on: number; update_on: number; is_active: string;
+}

@@ -18,7 +18,7 @@ import { QueryBuilder, TableNames, ViewNames, type DbRow } from '../db';
 import { allOf, searchCondition, type SqlCondition } from '../db/searchSql';
 import type { ListWindowSource } from '../frame/grid/listWindow';
 import type { Period } from '../frame/period';
-import { matchesSearch } from '../kot/search';
+import { matchesSearch } from '../frame/grid/rowSearch';
 import { crdrOf, type CrDr } from './balance';
 import { num, text, type StatementRow } from './records';
 

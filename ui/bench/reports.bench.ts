@@ -20,7 +20,7 @@ import { blankKot, blankKotItem, blankTable } from '../kot/records';
 import type { InvokeArgs, RawCall, Transport } from '../platform/invoke';
 import { setTransport } from '../platform/invoke';
 import * as kot from '../reports/kotReports';
-import { deleteVoucher } from '../reports/voucherDeletion';
+import { deleteVoucher } from '../vouchers/voucherDeletion';
 import * as vch from '../reports/voucherReports';
 import { BridgeTransport } from '../testing/bridgeTransport';
 import type { ListWindowSource } from '../frame/grid/listWindow';

@@ -13,7 +13,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, expect, it } from 'vitest';
 import { TableNames, insertRow } from '../db';
-import { invoiceTable } from '../kot/invoice/invoiceTable';
+import { invoiceTable } from '../vouchers/tableInvoice/invoiceTable';
 import { insertKot } from '../kot/kotWriters';
 import { blankKot, blankKotItem, blankTable, type KotLine } from '../kot/records';
 import { setTransport } from '../platform/invoke';

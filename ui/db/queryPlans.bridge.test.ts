@@ -12,7 +12,7 @@ import { listLedgerBalances, listLedgerBalancesByGroup } from '../accounts/ledge
 import { statementSource } from '../accounts/statement';
 import type { ListWindowSource } from '../frame/grid/listWindow';
 import { CHUNK_ROWS } from '../frame/grid/rowChunks';
-import { invoiceTable } from '../kot/invoice/invoiceTable';
+import { invoiceTable } from '../vouchers/tableInvoice/invoiceTable';
 import { dashboardStats } from '../kot/dashboard';
 import { insertKot } from '../kot/kotWriters';
 import { listInvoiceKotItems, listInvoiceKots, listKotItems, listTableOpenKots, listTablePendingKotItems } from '../kot/kots';
@@ -23,7 +23,7 @@ import type { Period } from '../frame/period';
 import { invoke, setTransport, type InvokeArgs, type RawCall, type Transport } from '../platform/invoke';
 import type { BatchStatement } from '../platform/sql';
 import * as kotReports from '../reports/kotReports';
-import { deleteVoucher } from '../reports/voucherDeletion';
+import { deleteVoucher } from '../vouchers/voucherDeletion';
 import * as voucherReports from '../reports/voucherReports';
 import { BridgeTransport } from '../testing/bridgeTransport';
 import { useQuietBridge } from '../testing/quietBridge';
@@ -33,7 +33,7 @@ import { readItemStockIo, readStockIoSummary } from '../vouchers/stockIo/stockIo
 import { freshCompany, priceRow } from '../vouchers/testing/books';
 import { createVoucherContext } from '../vouchers/voucherContext';
 import { nextVoucherNumber } from '../vouchers/numbering';
-import type { VoucherType } from '../vouchers/voucherTypes';
+import type { VoucherType } from '../accounts/voucherTypes';
 import { AccountGroupIds } from './lists';
 import { DefaultLedgerIds } from './seeds';
 import { TableNames, insertRow } from '.';

@@ -15,7 +15,7 @@ function page<M>(load: () => Promise<M>, pick: (module: M) => ComponentType): Co
 
 const SignOutPage = page(() => import('../session/SignOutPage'), (m) => m.SignOutPage);
 const OrganizationPage = page(() => import('../session/OrganizationPage'), (m) => m.OrganizationPage);
-const DatabaseCheckPage = page(() => import('../db/DbCheckPage'), (m) => m.DatabaseCheckPage);
+const DatabaseCheckPage = page(() => import('../session/DbCheckPage'), (m) => m.DatabaseCheckPage);
 const DownloadUpdatePage = page(() => import('./update/DownloadUpdatePage'), (m) => m.DownloadUpdatePage);
 const BackupPage = page(() => import('./backup/BackupPage'), (m) => m.BackupPage);
 const ApplicationSetupPage = page(() => import('./setup/ApplicationSetupPage'), (m) => m.ApplicationSetupPage);
@@ -40,7 +40,7 @@ const EditKotPage = page(() => import('../kot/edit/EditKotPage'), (m) => m.EditK
 const PendingKotsPage = page(() => import('../kot/edit/PendingKotsPage'), (m) => m.PendingKotsPage);
 const ChangeTablePage = page(() => import('../kot/edit/MoveTablePage'), (m) => m.ChangeTablePage);
 const MergeTablePage = page(() => import('../kot/edit/MoveTablePage'), (m) => m.MergeTablePage);
-const KotInvoicePage = page(() => import('../kot/invoice/KotInvoicePage'), (m) => m.KotInvoicePage);
+const KotInvoicePage = page(() => import('../vouchers/tableInvoice/KotInvoicePage'), (m) => m.KotInvoicePage);
 const WaiterListPage = page(() => import('../kot/pages/WaiterListPage'), (m) => m.WaiterListPage);
 const WaiterFormPage = page(() => import('../kot/pages/WaiterFormPage'), (m) => m.WaiterFormPage);
 const SalesVoucherRoute = page(() => import('../vouchers/sales/SalesVoucherPage'), (m) => m.SalesVoucherRoute);

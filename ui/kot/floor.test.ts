@@ -3,7 +3,7 @@ import { financialYearOf } from '../db/formats';
 import { isTakeAwayTableId, kotStatusName, tableStatusName, takeAwayTableId } from './codes';
 import { cardState, tableTypes } from './dashboard';
 import { sumKotLines } from './kots';
-import { searchRows } from './search';
+import { searchRows } from '../frame/grid/rowSearch';
 import { nextMode } from './pages/DiningTablesPage';
 import { tableToSave } from './pages/TableFormPage';
 import { waiterToSave } from './pages/WaiterFormPage';

@@ -1,6 +1,7 @@
 // The menu of a report row, opened from the small button in its ACTION column.
 import { MoreVerticalIcon } from '../frame/icons';
 import { ActionMenu, IconButton, type GridColumn, type MenuOption } from '../frame/kit';
+import './reports.css';
 
 export function RowMenu({ options }: { options: MenuOption[] }) {
   return (

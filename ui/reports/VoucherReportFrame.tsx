@@ -10,12 +10,12 @@
 import { useMemo, useState, type ReactNode } from 'react';
 import type { ListWindowSource } from '../frame/grid/listWindow';
 import type { Period } from '../frame/period';
-import { searchRows } from '../kot/search';
+import { searchRows } from '../frame/grid/rowSearch';
 import { ClipboardListIcon, PackageIcon, ShapesIcon } from '../frame/icons';
 import type { GridColumn, IconLike } from '../frame/kit';
 import { ReportColours } from './reportTitles';
-import { ReportLayout } from './ReportLayout';
-import { useReportLoad, type ReportLoader } from './useReportLoad';
+import { ReportLayout } from '../frame/grid/ReportLayout';
+import { useReportLoad, type ReportLoader } from '../frame/grid/useReportLoad';
 import { useWindowedReport } from './useWindowedReport';
 
 export interface ReportFrameProps<Row> {

@@ -40,7 +40,7 @@ import {
   type TableKotSummary,
   type WaiterKotSummary,
 } from './kotReportRows';
-import { REPORT_UNREADABLE, reportRows, reportSql } from './reportRead';
+import { REPORT_UNREADABLE, reportRows, reportSql } from '../frame/grid/reportRead';
 
 const IN_PERIOD = 'long_date >= ? and long_date <= ?';
 const NEWEST_FIRST = 'long_date desc';

@@ -14,7 +14,7 @@ import { useQuietBridge } from '../testing/quietBridge';
 import { blankVoucherLine, blankVoucherMaster } from '../vouchers/records';
 import { num, text } from '../db/values';
 import { readAllRows, type ListWindowSource } from '../frame/grid/listWindow';
-import { searchRows } from '../kot/search';
+import { searchRows } from '../frame/grid/rowSearch';
 import { ITEM_LINE_SEARCH, KOT_LIST_SEARCH, PENDING_SEARCH } from './kotReportRows';
 import * as present from './kotReports';
 import { deletedKotSource, invoicedKotSource, itemKotLineSource, kotHistorySource, pendingKotSource, tableKotSource, waiterKotSource } from './kotReports';

@@ -10,8 +10,8 @@ import { useSettledText } from '../frame/grid/useSettledText';
 import { useWindowedList, type WindowedList } from '../frame/grid/useWindowedList';
 import type { Period } from '../frame/period';
 import { setPeriod, useAppDispatch, useAppSelector } from '../frame/store';
-import { REPORT_UNREADABLE } from './reportRead';
-import type { ReportLoad } from './useReportLoad';
+import { REPORT_UNREADABLE } from '../frame/grid/reportRead';
+import type { ReportLoad } from '../frame/grid/useReportLoad';
 
 export type ReportSource<Row, Totals> = (period: Period, search: string) => ListWindowSource<Row, Totals>;
 

@@ -18,9 +18,9 @@ import { allOf, searchCondition, type SqlCondition } from '../db/searchSql';
 import type { Period } from '../frame/period';
 import type { ListWindowSource } from '../frame/grid/listWindow';
 import { DUE_SQL, RECEIVED_SQL } from '../vouchers/settledAmounts';
-import { VoucherGroups } from '../vouchers/voucherTypes';
+import { VoucherGroups } from '../accounts/voucherTypes';
 import type { CategorySalesTotal, ItemSalesTotal, ReceiptReportRow, ReceiptTotals, VoucherListTotals, VoucherReportRow } from './voucherReportRows';
-import { REPORT_UNREADABLE, reportRows, reportSql } from './reportRead';
+import { REPORT_UNREADABLE, reportRows, reportSql } from '../frame/grid/reportRead';
 
 const NEWEST_FIRST = ['long_date desc', 'sl_no desc', 'id desc'];
 

@@ -13,7 +13,7 @@ import { addLedger, addPosting } from '../accounts/testing/books';
 import { TableNames, unitOfWork } from '../db';
 import { readAllRows, type ListWindowSource } from '../frame/grid/listWindow';
 import type { Period } from '../frame/period';
-import { searchRows } from '../kot/search';
+import { searchRows } from '../frame/grid/rowSearch';
 import { freshCompany, sql, type Row } from '../testing/companyFile';
 import { useQuietBridge } from '../testing/quietBridge';
 import { blankVoucherMaster } from '../vouchers/records';

@@ -2,7 +2,7 @@
 // moves and posting rows. Pages use these and nothing else to reach the
 // voucher tables; the opening comment of each module lists its contracts.
 export * from './records';
-export * from './voucherTypes';
+export * from '../accounts/voucherTypes';
 export * from './setup';
 export * from './voucherLine';
 export * from './totals';
@@ -10,7 +10,7 @@ export * from './numbering';
 export * from './newVoucher';
 export * from './voucherStore';
 export * from './stockMoves';
-export * from './ledgerPosting';
+export * from '../accounts/ledgerPosting';
 export * from './voucherPostings';
 export * from './voucherActions';
 export * from './voucherContext';

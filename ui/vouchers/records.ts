@@ -2,7 +2,7 @@
 // the voucher writers put on them.
 //
 //   VoucherMaster (restro_vch_master), VoucherLineRecord (restro_vch_items),
-//   VoucherSetup (app_vch_setup), LedgerEntry (app_ledger_account)
+//   VoucherSetup (app_vch_setup)
 //   blankVoucherMaster(), blankVoucherLine()   from the table definitions
 
 import { blankRecord, TableNames } from '../db';
@@ -50,16 +50,6 @@ export interface VoucherSetup {
   tcs_ledger_id: string; tds_ledger_id: string; adjst_ledger_id: string; ext_ledger_id: string;
   roff_ledger_id: string; cash_ledger_id: string; bank_ledger_id: string; create_on: number;
   create_by: string; modify_on: number; modify_by: string; update_on: number; is_active: string;
-}
-
-/** A posting row (`app_ledger_account`): one ledger, one amount on one side. */
-export interface LedgerEntry {
-  id: string; ledger_id: string; ledger_name: string; parent_id: number; group_id: number;
-  parent_group: string; group_name: string; nature: string; vch_id: string; vch_type_id: number;
-  vch_group_id: number; vch_type: string; vch_group: string; vch_no: string; particulars: string;
-  note: string; long_date: number; int_date: number; str_date: string; year_month: number; debit: number;
-  credit: number; crdr: string; balance: number; cid: string; create_by: string; create_on: number;
-  modify_by: string; modify_on: number; update_on: number; is_active: string;
 }
 
 export const blankVoucherMaster = (): VoucherMaster => blankRecord(TableNames.RESTRO_VCH_MASTER) as unknown as VoucherMaster;

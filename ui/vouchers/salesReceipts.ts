@@ -19,7 +19,7 @@ import { AcVoucherWriter } from '../accounts/acVoucherWriter';
 import { blankAcVoucher } from '../accounts/acVoucherTypes';
 import type { AcVoucherRecord, LedgerRecord } from '../accounts/records';
 import { QueryBuilder, TableNames, changeStamp, logged, rowsWritten, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
-import { LEDGER_NOT_FOUND, LedgerPosting, readStoredPostingIdsIn, voidPostingRowsIn } from './ledgerPosting';
+import { LEDGER_NOT_FOUND, LedgerPosting, readStoredPostingIdsIn, voidPostingRowsIn } from '../accounts/ledgerPosting';
 import { num, text, type VoucherMaster, type VoucherSetup } from './records';
 
 /** Receipts against sales. */

@@ -26,7 +26,7 @@
 // voucher, or one that is not live, fails the unit ("the voucher line X was not found").
 
 import { TableNames, type UnitOfWork, type WriteResult } from '../db';
-import { readStoredPostingIdsIn } from './ledgerPosting';
+import { readStoredPostingIdsIn } from '../accounts/ledgerPosting';
 import { isLive, text, type VoucherLineRecord, type VoucherMaster } from './records';
 import { applyStockEditedLineIn, applyStockNewLineIn, reverseStockLineIn } from './stockMoves';
 import { computeVoucherTotals } from './totals';

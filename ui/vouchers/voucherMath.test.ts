@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import { blankVoucherLine, blankVoucherMaster, type VoucherLineRecord, type VoucherMaster } from './records';
 import { computeVoucherTotals } from './totals';
 import { parseQuantity, VoucherLine } from './voucherLine';
-import { voucherType, VoucherTypeTable } from './voucherTypes';
+import { voucherType, VoucherTypeTable } from '../accounts/voucherTypes';
 import { applyVoucherSetup } from './setup';
 
 const header = (fields: Partial<VoucherMaster> = {}): VoucherMaster => ({ ...blankVoucherMaster(), id: 'H1', cid: 'C1', io_type: 'O', disc_p: 0, ...fields });

@@ -18,9 +18,9 @@
 //                                        written) after logging a failure
 
 import { logged, rowsWritten, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
-import { LedgerPosting, readStoredPostingIdsIn } from './ledgerPosting';
+import { LedgerPosting, readStoredPostingIdsIn } from '../accounts/ledgerPosting';
 import { num, text, type VoucherMaster } from './records';
-import { VoucherGroups } from './voucherTypes';
+import { VoucherGroups } from '../accounts/voucherTypes';
 
 type Side = 'debit' | 'credit';
 

@@ -5,7 +5,7 @@ import { QueryBuilder, TableNames, insertRow, updateRows } from '../db';
 import { financialYearOf, formatDate } from '../db/formats';
 import { DefaultLedgerIds } from '../db/seeds';
 import { useQuietBridge } from '../testing/quietBridge';
-import { LEDGER_NOT_FOUND, LedgerPosting, postTwoSided } from './ledgerPosting';
+import { LEDGER_NOT_FOUND, LedgerPosting, postTwoSided } from '../accounts/ledgerPosting';
 import { DRAWN_ID_FIELDS, newVoucher } from './newVoucher';
 import { nextVoucherNumber } from './numbering';
 import { blankVoucherLine, blankVoucherMaster, type VoucherMaster } from './records';

@@ -21,7 +21,7 @@ import { ChangeQuantityDialog } from './ChangeQuantityDialog';
 import { DeleteKotDialog } from './DeleteKotDialog';
 import { DeleteKotLineDialog } from './DeleteKotLineDialog';
 import { KotDetailsPanel } from './KotDetailsPanel';
-import { PrintFailedDialog } from './PrintFailedDialog';
+import { PrintFailedDialog } from '../../print/PrintFailedDialog';
 import './edit.css';
 
 /** Only a live ticket that is not yet invoiced may be changed. */

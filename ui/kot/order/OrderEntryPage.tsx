@@ -7,7 +7,7 @@ import { ClipboardListIcon, PrinterIcon, SaveIcon } from '../../frame/icons';
 import { Alert, Button, FooterBar, PageHeader } from '../../frame/kit';
 import { useNavigate, useParams } from '../../frame/navigation';
 import { KotTypes } from '../codes';
-import { PrintFailedDialog } from '../edit/PrintFailedDialog';
+import { PrintFailedDialog } from '../../print/PrintFailedDialog';
 import { WaiterPicker } from '../pages/WaiterPicker';
 import { text } from '../records';
 import { CategoriesPane } from './CategoriesPane';

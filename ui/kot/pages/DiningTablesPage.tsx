@@ -6,7 +6,7 @@ import { Button, DataGrid, FooterBar, IconButton, PageHeader, SearchToolbar, Sta
 import { useNavigate } from '../../frame/navigation';
 import { TableStatus, tableStatusName } from '../codes';
 import { num, text, type TableRecord } from '../records';
-import { searchRows } from '../search';
+import { searchRows } from '../../frame/grid/rowSearch';
 import { listActiveTables, listAllTables, listInactiveTables } from '../tables';
 import './kot.css';
 

@@ -4,7 +4,7 @@ import { EditIcon, UsersIcon } from '../../frame/icons';
 import { Button, DataGrid, FooterBar, IconButton, PageHeader, SearchToolbar, StatItem, type GridColumn } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
 import { num, text, type WaiterRecord } from '../records';
-import { searchRows } from '../search';
+import { searchRows } from '../../frame/grid/rowSearch';
 import { listWaiters } from '../waiters';
 import { PhoneIcon } from './PhoneIcon';
 import './kot.css';

@@ -6,7 +6,7 @@ import { TrashIcon } from '../../frame/icons';
 import { AmountChip, StatItem, type GridColumn } from '../../frame/kit';
 import type { KotReportRow } from '../kotReportRows';
 import { deletedKotSource } from '../kotReports';
-import { FooterSpace, ReportLayout } from '../ReportLayout';
+import { FooterSpace, ReportLayout } from '../../frame/grid/ReportLayout';
 import { useWindowedReport } from '../useWindowedReport';
 import { dateCol, itemsCol, kotNoCol, kotTypeCol, position, tableCol, timeCol, totalCol } from './kotColumns';
 

@@ -11,7 +11,7 @@ import { loadKotForPrint, type KotPrintData } from '../../kot/print';
 import type { KotHeader, KotLineView } from '../../kot/records';
 import { PrintPreviewDialog } from '../../print/PrintPreviewDialog';
 import { PrintTemplates } from '../../print/templateStore';
-import { REPORT_UNREADABLE } from '../reportRead';
+import { REPORT_UNREADABLE } from '../../frame/grid/reportRead';
 import { KotGroupCard } from './KotGroupCard';
 import '../reports.css';
 

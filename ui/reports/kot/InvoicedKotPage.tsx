@@ -8,7 +8,7 @@ import { AmountChip, StatItem, type GridColumn } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
 import type { KotReportRow } from '../kotReportRows';
 import { invoicedKotSource } from '../kotReports';
-import { FooterSpace, ReportLayout } from '../ReportLayout';
+import { FooterSpace, ReportLayout } from '../../frame/grid/ReportLayout';
 import { actionColumn } from '../RowMenu';
 import { useWindowedReport } from '../useWindowedReport';
 import { dateCol, itemsCol, kotNoCol, kotTypeCol, position, qntyCol, tableCol, totalCol, viewInvoice, viewKot } from './kotColumns';

@@ -9,9 +9,10 @@ import { AmountChip, Checkbox, IconButton, StatItem, type GridColumn } from '../
 import { useNavigate } from '../../frame/navigation';
 import type { Period } from '../../frame/period';
 import type { ItemSalesTotal } from '../kotReportRows';
-import { FooterSpace, ReportLayout } from '../ReportLayout';
-import { useReportLoad } from '../useReportLoad';
+import { FooterSpace, ReportLayout } from '../../frame/grid/ReportLayout';
+import { useReportLoad } from '../../frame/grid/useReportLoad';
 import { itemTotals, searchRows, variantText } from './kotTotals';
+import '../reports.css';
 
 export interface ItemTotalsReportProps {
   page: string;

@@ -11,7 +11,7 @@ import type { Period } from '../../frame/period';
 import { getItemMaster, getPriceRow } from '../../inventory/items';
 import type { KotReportLine } from '../kotReportRows';
 import { itemKotLineSource } from '../kotReports';
-import { FooterSpace, ReportLayout } from '../ReportLayout';
+import { FooterSpace, ReportLayout } from '../../frame/grid/ReportLayout';
 import { useWindowedReport } from '../useWindowedReport';
 
 /** The price row's name, else the item master's, else "". */

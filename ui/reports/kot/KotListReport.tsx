@@ -5,7 +5,7 @@ import { useMemo, type ReactNode } from 'react';
 import { ClipboardListIcon } from '../../frame/icons';
 import { useNavigate } from '../../frame/navigation';
 import type { KotListTotals, KotReportRow } from '../kotReportRows';
-import { ReportLayout } from '../ReportLayout';
+import { ReportLayout } from '../../frame/grid/ReportLayout';
 import { useWindowedReport, type ReportSource } from '../useWindowedReport';
 import { KotListFooter, kotListColumns } from './kotColumns';
 

@@ -6,8 +6,8 @@ import type { GridColumn } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
 import type { TableKotSummary } from '../kotReportRows';
 import { summariseKotsByTable } from '../kotReports';
-import { ReportLayout } from '../ReportLayout';
-import { useReportLoad } from '../useReportLoad';
+import { ReportLayout } from '../../frame/grid/ReportLayout';
+import { useReportLoad } from '../../frame/grid/useReportLoad';
 import { searchRows } from './kotTotals';
 import { SummaryFooter, amountColumns, kotCountColumns } from './summaryColumns';
 

@@ -7,8 +7,8 @@ import type { GridColumn } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
 import type { WaiterKotSummary } from '../kotReportRows';
 import { summariseKotsByWaiter } from '../kotReports';
-import { ReportLayout } from '../ReportLayout';
-import { useReportLoad } from '../useReportLoad';
+import { ReportLayout } from '../../frame/grid/ReportLayout';
+import { useReportLoad } from '../../frame/grid/useReportLoad';
 import { searchWaiters, waiterLabel } from './kotTotals';
 import { SummaryFooter, amountColumns, kotCountColumns } from './summaryColumns';
 

@@ -9,7 +9,7 @@ import { useNavigate } from '../../frame/navigation';
 import { DeleteKotDialog } from '../../kot/edit/DeleteKotDialog';
 import type { KotReportRow } from '../kotReportRows';
 import { pendingKotSource } from '../kotReports';
-import { FooterSpace, ReportLayout } from '../ReportLayout';
+import { FooterSpace, ReportLayout } from '../../frame/grid/ReportLayout';
 import { actionColumn } from '../RowMenu';
 import type { Period } from '../../frame/period';
 import { useWindowedReport } from '../useWindowedReport';

@@ -7,9 +7,10 @@ import { num, text } from '../../db/values';
 import { CircleCheckIcon, ClockIcon, ClipboardListIcon, EyeIcon } from '../../frame/icons';
 import { AmountChip, StatItem, type GridColumn, type MenuOption } from '../../frame/kit';
 import type { KotListTotals, KotReportRow } from '../kotReportRows';
-import { FooterSpace } from '../ReportLayout';
+import { FooterSpace } from '../../frame/grid/ReportLayout';
 import { actionColumn } from '../RowMenu';
 import { hasInvoiceNo } from './kotTotals';
+import '../reports.css';
 
 type Col = GridColumn<KotReportRow>;
 

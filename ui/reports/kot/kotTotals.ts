@@ -2,7 +2,7 @@
 // shows (the ticket item summary alone totals every loaded row); the ticket
 // lists take theirs from SQL.
 import { num, text } from '../../db/values';
-import { searchRows } from '../../kot/search';
+import { searchRows } from '../../frame/grid/rowSearch';
 import type { ItemSalesTotal, WaiterKotSummary } from '../kotReportRows';
 
 export const NOT_ASSIGNED = 'NOT ASSIGNED';

@@ -1,7 +1,7 @@
 // The columns and footer the per-table and per-waiter ticket summaries share.
 import { formatAmount } from '../../db/formats';
 import { AmountChip, StatItem, type GridColumn, type MenuOption } from '../../frame/kit';
-import { FooterSpace } from '../ReportLayout';
+import { FooterSpace } from '../../frame/grid/ReportLayout';
 import { actionColumn } from '../RowMenu';
 import { averageKotValue, sumOf } from './kotTotals';
 

@@ -6,7 +6,7 @@ import { openCompanyDb, QueryBuilder, TableNames, ViewNames } from '../../db';
 import type { Period } from '../../frame/period';
 import { KotStatus } from '../../kot/codes';
 import type { KotLineView } from '../../kot/records';
-import { reportRows } from '../reportRead';
+import { reportRows } from '../../frame/grid/reportRead';
 import type { ItemSalesTotal, TableKotSummary, WaiterKotSummary } from '../kotReportRows';
 import type { CategorySalesTotal } from '../voucherReportRows';
 import type { VoucherMaster } from '../../vouchers/records';

@@ -2,7 +2,7 @@
 import { PlusIcon } from '../../frame/icons';
 import { Button } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
-import { VoucherGroups } from '../../vouchers/voucherTypes';
+import { VoucherGroups } from '../../accounts/voucherTypes';
 import { VoucherHistory } from './VoucherHistory';
 
 export function PurchaseHistoryPage() {

@@ -1,5 +1,5 @@
 // "/vch/s/datewise": the period's sales.
-import { VoucherGroups } from '../../vouchers/voucherTypes';
+import { VoucherGroups } from '../../accounts/voucherTypes';
 import { VoucherHistory } from './VoucherHistory';
 
 export function SalesHistoryPage() {

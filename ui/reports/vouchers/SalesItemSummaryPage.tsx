@@ -5,13 +5,14 @@ import { formatAmount } from '../../db/formats';
 import { text } from '../../db/values';
 import { AmountChip, Checkbox, StatItem, type GridColumn } from '../../frame/kit';
 import type { Period } from '../../frame/period';
-import { VoucherGroups } from '../../vouchers/voucherTypes';
+import { VoucherGroups } from '../../accounts/voucherTypes';
 import { itemTotals, variantText } from '../kot/kotTotals';
 import { itemSummaryTitle } from '../reportTitles';
-import { FooterSpace } from '../ReportLayout';
+import { FooterSpace } from '../../frame/grid/ReportLayout';
 import type { ItemSalesTotal } from '../voucherReportRows';
 import { itemSummaryByGroup } from '../voucherReports';
 import { ItemReportFrame, searchFields } from '../VoucherReportFrame';
+import '../reports.css';
 
 const COLUMNS: GridColumn<ItemSalesTotal>[] = [
   { name: '#', selector: (_row, i) => i + 1, width: '50px' },

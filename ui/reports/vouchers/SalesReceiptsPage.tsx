@@ -7,7 +7,7 @@ import { num } from '../../db/values';
 import { RupeeBadgeIcon } from '../../frame/icons';
 import { AmountChip, StatItem, type GridColumn } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
-import { FooterSpace } from '../ReportLayout';
+import { FooterSpace } from '../../frame/grid/ReportLayout';
 import { ReportColours } from '../reportTitles';
 import { actionColumn } from '../RowMenu';
 import type { Period } from '../../frame/period';
@@ -15,6 +15,7 @@ import type { ReceiptReportRow, ReceiptTotals } from '../voucherReportRows';
 import { salesReceiptSource } from '../voucherReports';
 import { VoucherReportFrame } from '../VoucherReportFrame';
 import { vchDate, vchLedger, vchNo, vchPosition, viewVoucher } from './voucherColumns';
+import '../reports.css';
 
 type Row = ReceiptReportRow;
 

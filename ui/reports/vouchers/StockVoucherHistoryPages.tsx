@@ -6,7 +6,7 @@ import { PlusIcon } from '../../frame/icons';
 import { Button } from '../../frame/kit';
 import { useNavigate } from '../../frame/navigation';
 import { newId } from '../../session/ids';
-import { VoucherGroups } from '../../vouchers/voucherTypes';
+import { VoucherGroups } from '../../accounts/voucherTypes';
 import { VoucherHistory } from './VoucherHistory';
 
 function NewPairButton({ label, code }: { label: string; code: number }) {

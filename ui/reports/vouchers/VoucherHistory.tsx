@@ -8,7 +8,7 @@ import { voucherHistoryTitle } from '../reportTitles';
 import type { VoucherListTotals } from '../voucherReportRows';
 import { voucherListSource } from '../voucherReports';
 import { VoucherReportFrame } from '../VoucherReportFrame';
-import { DeleteVoucherDialog } from './DeleteVoucherDialog';
+import { DeleteVoucherDialog } from '../../vouchers/dialogs/DeleteVoucherDialog';
 import { deleteVoucherOption, viewVoucher, VoucherListFooter, voucherListColumns } from './voucherColumns';
 
 export interface VoucherHistoryProps {

@@ -5,7 +5,7 @@ import { formatAmount } from '../../db/formats';
 import { num, text } from '../../db/values';
 import { ClipboardListIcon, TrashIcon } from '../../frame/icons';
 import { AmountChip, StatItem, type GridColumn, type MenuOption } from '../../frame/kit';
-import { FooterSpace } from '../ReportLayout';
+import { FooterSpace } from '../../frame/grid/ReportLayout';
 import { actionColumn } from '../RowMenu';
 import type { VoucherListTotals, VoucherReportRow } from '../voucherReportRows';
 

@@ -5,7 +5,7 @@ import { useEffect } from 'react';
 import { AccountGroupIds } from '../../db/lists';
 import { text } from '../../db/values';
 import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, TextField, focusNavHandler } from '../../frame/kit';
-import { LedgerSelect } from '../dialogs/LedgerSelect';
+import { LedgerSelect } from '../../accounts/LedgerSelect';
 import { usePartyLedgers } from '../dialogs/usePartyLedgers';
 import { useHeaderSave } from '../dialogs/useHeaderSave';
 import { VoucherNoDateRow } from '../dialogs/VoucherNoDateRow';

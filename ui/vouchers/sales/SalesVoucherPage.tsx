@@ -12,7 +12,7 @@ import { RupeeBadgeIcon } from '../../frame/icons';
 import { Alert, Button, Checkbox, DataGrid, FooterBar, PageHeader, StatItem, type GridColumn } from '../../frame/kit';
 import { useLeaveTo, useLocation, useNavigate, useParams } from '../../frame/navigation';
 import type { PriceRow } from '../../inventory/records';
-import { PrintFailedDialog } from '../../kot/edit/PrintFailedDialog';
+import { PrintFailedDialog } from '../../print/PrintFailedDialog';
 import { PrintPreviewDialog } from '../../print/PrintPreviewDialog';
 import { PrintTemplates } from '../../print/templateStore';
 import { AddPartyDialog } from '../dialogs/AddPartyDialog';

@@ -18,7 +18,7 @@ import { logged, openCompanyDb, QueryBuilder, TableNames, ViewNames } from '../.
 import type { Period } from '../../frame/period';
 import { listItemPriceRows } from '../../inventory/items';
 import type { PriceRow } from '../../inventory/records';
-import { REPORT_UNREADABLE, reportRows } from '../../reports/reportRead';
+import { REPORT_UNREADABLE, reportRows } from '../../frame/grid/reportRead';
 import { num } from '../records';
 import { itemFigures, type ItemFigures } from './stockIoFigures';
 

@@ -5,7 +5,7 @@
 import { useEffect, useState } from 'react';
 import type { Period } from '../../frame/period';
 import { setPeriod, useAppDispatch, useAppSelector } from '../../frame/store';
-import { REPORT_UNREADABLE } from '../../reports/reportRead';
+import { REPORT_UNREADABLE } from '../../frame/grid/reportRead';
 import { readItemStockIo, type ItemStockIo } from './stockIo';
 import { itemFigures } from './stockIoFigures';
 

@@ -3,7 +3,7 @@
 // back; SAVE writes the form to the row.
 import { text } from '../../db/values';
 import { Alert, Button, Card, CardContent, CardFooter, CardHeader, CardTitle, Select, SelectYN, TextField } from '../../frame/kit';
-import { LedgerSelect } from '../dialogs/LedgerSelect';
+import { LedgerSelect } from '../../accounts/LedgerSelect';
 import type { VoucherSetup } from '../records';
 import { STOCK_OPTIONS, type SetupForm } from './setupForms';
 import type { SetupLedgerLists } from './setupRows';

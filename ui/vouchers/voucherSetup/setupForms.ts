@@ -6,7 +6,7 @@
 // ledger of its list: an empty one (or one since deleted or deactivated)
 // would make every settlement fail or post to no ledger.
 import { text, type VoucherSetup } from '../records';
-import { VoucherGroups } from '../voucherTypes';
+import { VoucherGroups } from '../../accounts/voucherTypes';
 import type { SetupLedgerLists } from './setupRows';
 
 export type LedgerColumn =

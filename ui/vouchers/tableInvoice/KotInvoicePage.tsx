@@ -5,9 +5,9 @@
 import { useEffect, useState } from 'react';
 import { Alert, Button } from '../../frame/kit';
 import { useNavigate, useParams } from '../../frame/navigation';
-import { backToFloor } from '../order/floorNavigation';
+import { backToFloor } from '../../kot/order/floorNavigation';
 import { invoiceTable } from './invoiceTable';
-import '../../vouchers/vouchers.css';
+import '../vouchers.css';
 
 /** The sales page a ticket type's invoice opens on. */
 export const invoicePath = (voucherId: string, type: string | number): string =>

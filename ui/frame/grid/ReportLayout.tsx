@@ -3,10 +3,10 @@
 // visible rows (with the page's empty text), and the footer of totals. A
 // failed read shows its message in place of the totals.
 import type { ReactNode } from 'react';
-import { Alert, DataGrid, FooterBar, PageHeader, PeriodToolbar, type GridColumn, type IconLike } from '../frame/kit';
-import { isWindowed, type WindowedRows } from '../frame/grid/listWindow';
+import { Alert, DataGrid, FooterBar, PageHeader, PeriodToolbar, type GridColumn, type IconLike } from '../kit';
+import { isWindowed, type WindowedRows } from './listWindow';
 import type { ReportLoad } from './useReportLoad';
-import './reports.css';
+import './reportLayout.css';
 
 export interface ReportLayoutProps<Row> {
   page: string;

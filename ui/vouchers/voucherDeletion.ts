@@ -19,14 +19,14 @@
 
 import { TableNames, unitOfWork, type UnitOfWork, type WriteResult } from '../db';
 import { reopenInvoiceKotsIn } from '../kot/invoiceReopen';
-import { voidPostingRowsIn } from '../vouchers/ledgerPosting';
-import { LIVE, text, type VoucherLineRecord, type VoucherMaster } from '../vouchers/records';
-import { withdrawSalesReceiptsIn } from '../vouchers/salesReceipts';
-import { reverseStockLineIn } from '../vouchers/stockMoves';
-import { VoucherLine } from '../vouchers/voucherLine';
-import { postingIdsOf } from '../vouchers/voucherPostings';
-import { softDeleteVoucherMasterIn, updateVoucherLineIn, VoucherTexts } from '../vouchers/voucherStore';
-import { VoucherGroups } from '../vouchers/voucherTypes';
+import { voidPostingRowsIn } from '../accounts/ledgerPosting';
+import { LIVE, text, type VoucherLineRecord, type VoucherMaster } from './records';
+import { withdrawSalesReceiptsIn } from './salesReceipts';
+import { reverseStockLineIn } from './stockMoves';
+import { VoucherLine } from './voucherLine';
+import { postingIdsOf } from './voucherPostings';
+import { softDeleteVoucherMasterIn, updateVoucherLineIn, VoucherTexts } from './voucherStore';
+import { VoucherGroups } from '../accounts/voucherTypes';
 
 export const DeleteVoucherTexts = {
   NOT_FOUND: 'This voucher could not be found.',

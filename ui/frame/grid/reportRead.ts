@@ -1,9 +1,9 @@
 // Report reads: one SELECT each, every value a "?" parameter. A read that
 // fails throws, so a page shows its message instead of an empty report
 // with zero totals that would look like a quiet period.
-import { openCompanyDb, type QueryBuilder } from '../db';
-import { REPORT_UNREADABLE } from '../db/errorText';
-import type { SqlValue } from '../platform/sql';
+import { openCompanyDb, type QueryBuilder } from '../../db';
+import { REPORT_UNREADABLE } from '../../db/errorText';
+import type { SqlValue } from '../../platform/sql';
 
 export { REPORT_UNREADABLE };
 

@@ -4,9 +4,9 @@
 // own prices and amounts are not used.
 import { num, text } from '../../db/values';
 import type { PriceRow } from '../../inventory/records';
-import { blankVoucherLine, type VoucherLineRecord, type VoucherMaster } from '../../vouchers/records';
-import { VoucherLine } from '../../vouchers/voucherLine';
-import type { KotLineView } from '../records';
+import { blankVoucherLine, type VoucherLineRecord, type VoucherMaster } from '../records';
+import { VoucherLine } from '../voucherLine';
+import type { KotLineView } from '../../kot/records';
 
 /** One per price row, in the order each first occurs; quantity and amount summed. */
 export function mergePendingLines(lines: readonly KotLineView[]): KotLineView[] {

@@ -5,18 +5,18 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { TableNames, insertRow } from '../db';
 import { financialYearOf } from '../db/formats';
-import { invoiceTable } from '../kot/invoice/invoiceTable';
+import { invoiceTable } from './tableInvoice/invoiceTable';
 import { insertKot } from '../kot/kotWriters';
 import { blankKot, blankTable, type KotLine, type TableRecord } from '../kot/records';
 import { useQuietBridge } from '../testing/quietBridge';
 import { everyTable } from '../testing/refusedSteps';
-import { blankVoucherLine, blankVoucherMaster, type VoucherMaster } from '../vouchers/records';
-import { changeBank, changeCash, openSettlement, settledHeader } from '../vouchers/settlement';
-import { settleBill } from '../vouchers/settleBill';
-import { expectBalancedBooks, freshCompany, priceRow, snapshot, sql, type Row } from '../vouchers/testing/books';
-import { expectRegistersOfLines } from '../vouchers/testing/voucherFixture';
-import { createVoucherContext } from '../vouchers/voucherContext';
-import { VoucherLine } from '../vouchers/voucherLine';
+import { blankVoucherLine, blankVoucherMaster, type VoucherMaster } from './records';
+import { changeBank, changeCash, openSettlement, settledHeader } from './settlement';
+import { settleBill } from './settleBill';
+import { expectBalancedBooks, freshCompany, priceRow, snapshot, sql, type Row } from './testing/books';
+import { expectRegistersOfLines } from './testing/voucherFixture';
+import { createVoucherContext } from './voucherContext';
+import { VoucherLine } from './voucherLine';
 import { DeleteVoucherTexts, deleteVoucher } from './voucherDeletion';
 import { kotLine } from '../kot/testing/kotLine';
 

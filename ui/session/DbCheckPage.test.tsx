@@ -3,10 +3,10 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { MemoryRouter, Route, Routes, useNavigate } from 'react-router';
 import { DatabaseCheckPage } from './DbCheckPage';
-import type { SchemaCheck } from './upgrade';
+import type { SchemaCheck } from '../db/upgrade';
 
 // The page is tested with checks of its own; the real upgrade has bridge tests.
-vi.mock('./upgrade', () => ({ ensureCompanySchema: vi.fn() }));
+vi.mock('../db/upgrade', () => ({ ensureCompanySchema: vi.fn() }));
 
 /** A check whose answers the test hands out one by one. */
 function controlledCheck() {

@@ -7,7 +7,7 @@ import { Alert } from '../frame/kit/Alert';
 import { Button } from '../frame/kit/Button';
 import { Card } from '../frame/kit/Card';
 import { Spinner } from '../frame/kit/Spinner';
-import { ensureCompanySchema, type SchemaCheck } from './upgrade';
+import { ensureCompanySchema, type SchemaCheck } from '../db/upgrade';
 import './dbCheck.css';
 
 export interface DatabaseCheckPageProps {

@@ -1,11 +1,11 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { blankVoucherMaster, type VoucherMaster } from '../../vouchers/records';
+import { blankVoucherMaster, type VoucherMaster } from '../records';
 import { DeleteVoucherDialog } from './DeleteVoucherDialog';
 
 const store = vi.hoisted(() => ({ getVoucherMaster: vi.fn<(id: string) => Promise<VoucherMaster | null>>() }));
-vi.mock('../../vouchers/voucherStore', async (original) => ({ ...(await original<typeof import('../../vouchers/voucherStore')>()), ...store }));
+vi.mock('../voucherStore', async (original) => ({ ...(await original<typeof import('../voucherStore')>()), ...store }));
 const deletion = vi.hoisted(() => ({ deleteVoucher: vi.fn<(header: Pick<VoucherMaster, 'id'>) => Promise<number>>() }));
 vi.mock('../voucherDeletion', async (original) => ({ ...(await original<typeof import('../voucherDeletion')>()), ...deletion }));
 

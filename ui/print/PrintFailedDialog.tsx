@@ -1,6 +1,6 @@
 // Tells that a ticket or an invoice did not print, with the error's text.
-import { TriangleAlertIcon } from '../../frame/icons';
-import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle } from '../../frame/kit';
+import { TriangleAlertIcon } from '../frame/icons';
+import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle } from '../frame/kit';
 import './printFailed.css';
 
 export interface PrintFailedDialogProps {

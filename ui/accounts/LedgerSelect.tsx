@@ -1,7 +1,7 @@
 // A drop-down of ledgers by name. It shows the list entry whose id is the
 // given ledger's, or the empty choice; choosing hands the entry to the page.
-import { Select, type SelectProps } from '../../frame/kit';
-import { text } from '../../db/values';
+import { Select, type SelectProps } from '../frame/kit';
+import { text } from '../db/values';
 
 export interface LedgerOption {
   id: string;

@@ -8,9 +8,10 @@ import { errorText } from '../../db/errorText';
 import { formatAmount } from '../../db/formats';
 import { TriangleAlertIcon } from '../../frame/icons';
 import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle } from '../../frame/kit';
-import { blankVoucherMaster, LIVE, text, type VoucherMaster } from '../../vouchers/records';
-import { getVoucherMaster } from '../../vouchers/voucherStore';
+import { blankVoucherMaster, LIVE, text, type VoucherMaster } from '../records';
+import { getVoucherMaster } from '../voucherStore';
 import { DeleteVoucherTexts, deleteVoucher } from '../voucherDeletion';
+import './deleteVoucher.css';
 
 export interface DeleteVoucherDialogProps {
   open: boolean;

@@ -1,7 +1,7 @@
 // The 36 voucher types built into the interface, and the voucher groups
 // other areas act on. Sales (group 1) holds 101 to 105 and 136; every other
 // type is alone in its group, numbered the code minus 104. The setup rows of
-// a company repeat these with their own names and ledgers (see setup.ts);
+// a company repeat these with their own names and ledgers (see vouchers/setup.ts);
 // vouchers take their name from the setup row, not from here.
 
 export type StockEffect = 'I' | 'O' | 'N';

@@ -14,12 +14,12 @@
 import { QueryBuilder, TableNames, ViewNames, unitOfWork, type UnitOfWork } from '../../db';
 import { text } from '../../db/values';
 import type { PriceRow } from '../../inventory/records';
-import { newVoucher } from '../../vouchers/newVoucher';
-import type { VoucherMaster } from '../../vouchers/records';
-import { addAllItemsIn } from '../../vouchers/voucherActions';
-import { KotStatus } from '../codes';
-import { markKotsInvoicedIn } from '../kotMoves';
-import type { KotLineView, TableRecord } from '../records';
+import { newVoucher } from '../newVoucher';
+import type { VoucherMaster } from '../records';
+import { addAllItemsIn } from '../voucherActions';
+import { KotStatus } from '../../kot/codes';
+import { markKotsInvoicedIn } from '../../kot/kotMoves';
+import type { KotLineView, TableRecord } from '../../kot/records';
 import { invoiceLines, mergePendingLines } from './invoiceLines';
 
 export type Progress = (percent: number) => void;

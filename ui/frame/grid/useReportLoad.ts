@@ -5,8 +5,8 @@
 // another's dates. A failed read shows no rows and the failure, never an
 // empty report that looks like a quiet period.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import type { Period } from '../frame/period';
-import { setPeriod, useAppDispatch, useAppSelector } from '../frame/store';
+import type { Period } from '../period';
+import { setPeriod, useAppDispatch, useAppSelector } from '../store';
 import { REPORT_UNREADABLE } from './reportRead';
 
 export type ReportLoader<Row> = (period: Period) => Promise<Row[] | undefined | null>;

@@ -2,8 +2,10 @@
 // laptop screen (1366×768), with the sidebar open and closed: each line's
 // AMOUNT on order entry drawn whole beside its plus and minus buttons, each
 // money cell of the purchase lines whole once the grid's own scroller brings
-// it beside the pinned ACTION column, and every voucher type name of the
-// voucher setup list whole, its pencils never drawn over the list's header.
+// it beside the pinned ACTION column, every voucher type name of the
+// voucher setup list whole, its pencils never drawn over the list's header,
+// and the headings and figures of closing stock and the item list whole
+// beside their pinned ACTION column, with the footer's buttons kept together.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { OrderWindow, sleep, type MenuItem } from '../kot/testing/orderWindow';
 import { stopDisplay, type App } from '../testing/e2e';
@@ -94,9 +96,16 @@ function column(scope: string, heading: string, scrollIntoView: boolean): Promis
   );
 }
 
-/** The headings of the grid inside `scope`, each as drawn. */
-function headings(scope: string): Promise<Seen[]> {
-  return app.executeScript<Seen[]>(`${SEEN} return [...document.querySelectorAll(arguments[0] + ' .pw-grid-th')].map(seen);`, [scope]);
+/** The headings of the grid inside `scope`, each as drawn (brought into view by the grid's scroller first, when asked). */
+function headings(scope: string, scrollIntoView = false): Promise<Seen[]> {
+  return app.executeScript<Seen[]>(
+    `${SEEN}
+     return [...document.querySelectorAll(arguments[0] + ' .pw-grid-th')].map((th) => {
+       if (arguments[1]) th.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+       return seen(th);
+     });`,
+    [scope, scrollIntoView],
+  );
 }
 
 const notSeen = (cells: Seen[]) => cells.filter((c) => !c.centre || !c.whole);
@@ -203,5 +212,26 @@ describe.each(LAYOUTS)('at %i×%i with the sidebar %s', (width, height, sidebar)
     await app.executeScript(`document.querySelector(arguments[0] + ' .pw-grid').scrollTop = 45;`, [scope]);
     await sleep(100);
     expect(notSeen(await headings(scope))).toEqual([]);
+  });
+
+  it.each([
+    ['ClosingStockPage', '/items/0/closing', ['ITEM NAME', 'CATEGORY', 'CLOSING', 'RATE', 'VALUE']],
+    ['ItemListPage', '/items/0/list', ['ITEM NAME', 'CATEGORY', 'MRP', 'PRICE']],
+  ])('brings every heading and figure of %s whole into view beside the pinned ACTION column', async (page, route, figures) => {
+    const scope = `[data-page="${page}"]`;
+    await layout(size, route, `${scope} .pw-grid-body .pw-grid-row`);
+    expect(notSeen(await headings(scope, true))).toEqual([]);
+    for (const heading of figures) {
+      const cells = await column(scope, heading, true);
+      expect(cells.length, heading).toBeGreaterThanOrEqual(DISHES.length);
+      expect(notSeen(cells), heading).toEqual([]);
+    }
+    // EXPORT and PRINT keep to one row, the two of them together.
+    const tops = await app.executeScript<number[]>(
+      `return [...document.querySelectorAll(arguments[0] + ' .pw-footer-bar button')].filter((b) => ['EXPORT', 'PRINT'].includes(b.textContent.trim())).map((b) => Math.round(b.getBoundingClientRect().top));`,
+      [scope],
+    );
+    expect(tops).toHaveLength(2);
+    expect(tops[0]).toBe(tops[1]);
   });
 });

@@ -3,7 +3,7 @@
 // the mode is CASH, the description, the amount, the message and SAVE.
 import { isoDate } from '../db/formats';
 import { BookIcon } from '../frame/icons';
-import { Alert, Button, Card, CardContent, CardFooter, PageHeader, Select, TextField } from '../frame/kit';
+import { Alert, Button, Card, CardContent, CardFooter, DateField, PageHeader, Select, TextField } from '../frame/kit';
 import { LedgerSelect } from './LedgerSelect';
 import type { AcVoucherFormKind } from './acVoucherForms';
 import { shownTypeIndex } from './acVoucherForms';
@@ -62,7 +62,7 @@ export function AcVoucherForm({ kind }: { kind: AcVoucherFormKind }) {
               fullWidth
             />
             <span />
-            <TextField label="Date" type="date" value={isoDate(voucher.long_date)} onChange={(e) => setDate(e.target.value)} fullWidth />
+            <DateField label="Date" value={isoDate(voucher.long_date)} onChange={setDate} fullWidth />
             <div className="pw-ac-span-2">{first}</div>
             {option('ref_type', 'Ref Type', 'Select Ref Type', kind.refTypes)}
             <div className="pw-ac-span-2">{second}</div>

@@ -151,7 +151,7 @@ async function view(from: string, to: string, ready: string): Promise<number> {
   return w.app.executeAsyncScript<number>(
     `${WAIT_FOR}
      const [from, to, done] = arguments;
-     const [a, b] = document.querySelectorAll('.pw-period-toolbar input[type="date"]');
+     const [a, b] = document.querySelectorAll('.pw-period-toolbar input.pw-date');
      const set = (el, v) => { Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(el, v); el.dispatchEvent(new Event('input', { bubbles: true })); el.dispatchEvent(new Event('change', { bubbles: true })); };
      set(a, from); set(b, to);
      const start = performance.now();

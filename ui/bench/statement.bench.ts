@@ -156,7 +156,7 @@ describe('ledger statement', () => {
         const [from, to] = monthBack(back).map((t) => new Date(t).toLocaleDateString('sv'));
         return window.app.executeAsyncScript<number>(
           `const [from, to, want, done] = arguments;
-           const [a, b] = document.querySelectorAll('.pw-period-toolbar input[type=date]');
+           const [a, b] = document.querySelectorAll('.pw-period-toolbar input.pw-date');
            const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
            for (const [input, value] of [[a, from], [b, to]]) { set.call(input, value); input.dispatchEvent(new Event('input', { bubbles: true })); }
            const before = document.querySelectorAll('[data-page="LedgerStatementPage"] .pw-grid-body .pw-grid-row')[1]?.textContent;

@@ -1,7 +1,7 @@
 // Cases of the date and money formats shared by the time-zone test files;
 // expectations are made from local wall-clock times, so they hold in any zone.
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { dateToInt, financialYear, financialYearOf, formatAmount, formatDate, formatDateTime, formatTime, isoDate, monthRange, monthToInt, todayRange, toPaise } from './formats';
+import { dateToInt, financialYear, financialYearOf, formatAmount, formatDate, formatDateTime, formatTime, isoDate, monthRange, monthToInt, readDate, todayRange, toPaise } from './formats';
 
 const at = (y: number, m: number, d: number, h = 0, min = 0, s = 0, ms = 0) => new Date(y, m - 1, d, h, min, s, ms).getTime();
 
@@ -73,6 +73,34 @@ export function formatCases({ zone, januaryOffset, epochDate, isoAt0200Ist, marc
     it('takes a stored numeric text like the number', () => {
       const t = at(2026, 3, 15, 12, 45);
       expect(formatDateTime(String(t))).toBe('15-03-2026 12:45 PM');
+    });
+
+    it.each<[string, number]>([
+      ['15-03-2026', at(2026, 3, 15)],
+      [' 5/3/2026 ', at(2026, 3, 5)],
+      ['05.03.2026', at(2026, 3, 5)],
+      ['2026-03-15', at(2026, 3, 15)],
+      ['29-02-2028', at(2028, 2, 29)],
+      ['31-12-2026', at(2026, 12, 31)],
+      // no such day, month or year: nothing is rolled over into another date
+      ['29-02-2026', NaN],
+      ['31-04-2026', NaN],
+      ['00-03-2026', NaN],
+      ['15-13-2026', NaN],
+      ['2026-02-30', NaN],
+      ['15-03-26', NaN],
+      ['03/15/2026', NaN],
+      ['15-03-2026 10:00', NaN],
+      ['', NaN],
+    ])('reads the typed date %j as its local midnight', (typed, time) => {
+      expect(readDate(typed)).toBe(time);
+    });
+
+    it('reads back every date it writes, as DD-MM-YYYY and as YYYY-MM-DD', () => {
+      for (const t of [at(2026, 1, 1), at(2026, 3, 29, 23, 59), at(2027, 12, 31, 12)]) {
+        const midnight = new Date(t).setHours(0, 0, 0, 0);
+        expect([readDate(formatDate(t)), readDate(isoDate(t))]).toEqual([midnight, midnight]);
+      }
     });
   });
 

@@ -87,6 +87,23 @@ export function isoDate(time: TimeValue): string {
   return d ? `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}` : '';
 }
 
+/**
+ * The local midnight of a date as typed: DD-MM-YYYY (day and month of one or
+ * two digits, "-", "/" or "." between them) or YYYY-MM-DD; NaN when the text
+ * names no calendar date (31-02-2026, 2026-13-01, a year of fewer than four digits).
+ */
+export function readDate(typed: string): number {
+  const t = typed.trim();
+  const dmy = /^(\d{1,2})[-/.](\d{1,2})[-/.](\d{4})$/.exec(t);
+  const ymd = dmy ? null : /^(\d{4})-(\d{1,2})-(\d{1,2})$/.exec(t);
+  const parts = dmy ? [dmy[1], dmy[2], dmy[3]] : ymd ? [ymd[3], ymd[2], ymd[1]] : null;
+  if (!parts) return Number.NaN;
+  const [day, month, year] = parts.map(Number);
+  const d = new Date(year, month - 1, day);
+  // A day past the month's end rolls into the next month: no such date.
+  return d.getFullYear() === year && d.getMonth() === month - 1 && d.getDate() === day ? d.getTime() : Number.NaN;
+}
+
 export function todayText(): string {
   return formatDate(Date.now());
 }

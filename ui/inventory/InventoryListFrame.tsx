@@ -64,13 +64,15 @@ export function InventoryListFrame<Row>(props: InventoryListFrameProps<Row>) {
       </div>
       <FooterBar>
         {props.figures}
-        <span className="pw-inv-space" />
-        <Button variant="outline" disabled={!exportAs} title={exportAs ? undefined : unavailableTitle} onClick={() => setExportOpen(true)}>
-          <DownloadIcon size={16} /> EXPORT
-        </Button>
-        <Button variant="outline" disabled={!printAs} title={printAs ? undefined : unavailableTitle} onClick={() => setPrintOpen(true)}>
-          <PrinterIcon size={16} /> PRINT
-        </Button>
+        {/* One group at the right: short of room it moves to a row of its own whole, never one button alone. */}
+        <div className="pw-footer-actions">
+          <Button variant="outline" disabled={!exportAs} title={exportAs ? undefined : unavailableTitle} onClick={() => setExportOpen(true)}>
+            <DownloadIcon size={16} /> EXPORT
+          </Button>
+          <Button variant="outline" disabled={!printAs} title={printAs ? undefined : unavailableTitle} onClick={() => setPrintOpen(true)}>
+            <PrinterIcon size={16} /> PRINT
+          </Button>
+        </div>
       </FooterBar>
       {props.children}
       {exportAs && <ExportDialog isOpen={exportOpen} onClose={() => setExportOpen(false)} data={exported} defaultFilename={exportAs.filename} />}

@@ -7,6 +7,7 @@
 // The printed PDF is checked when the test run's PDF queue is up
 // (PLATEWISE_CUPS_PDF_OUT and LPDEST, set by scripts/test.sh).
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { formatDate, monthRange } from '../db/formats';
 import { DefaultLedgerIds } from '../db/seeds';
 import { OrderWindow, sleep } from '../kot/testing/orderWindow';
 import { cupsPdfFolder, printedPdfNames, printedPdfText } from '../testing/cupsPdf';
@@ -249,8 +250,14 @@ describe('one item through "Transactions"', () => {
     // The purchase of 7 KG made while the type moved no stock is listed in neither column.
     const lines = await texts('[data-page="ItemStockIoPage"] .pw-grid-body .pw-grid-row');
     expect(lines).toHaveLength(4);
+    // Dates read DD-MM-YYYY here as everywhere, in the grid and in the period's own fields.
+    const today = formatDate(Date.now());
+    expect(await texts('[data-page="ItemStockIoPage"] .pw-grid-body .pw-grid-row .pw-grid-td:nth-child(2)')).toEqual([today, today, today, today]);
+    const periodFields = () => app.executeScript<string[]>('return [...document.querySelectorAll(".pw-period-toolbar input.pw-date")].map((f) => f.value)');
+    expect(await periodFields()).toEqual(monthRange().map(formatDate));
     await app.open('/items/0/itemio');
     await app.waitFor('[data-page="AllItemsStockIoPage"] .pw-grid-body .pw-grid-row');
+    expect(await periodFields()).toEqual(monthRange().map(formatDate));
     await shot('all-items');
   });
 });

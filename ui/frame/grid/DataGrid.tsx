@@ -6,15 +6,17 @@
 // the grid's right edge while a wide grid scrolls sideways, so they are always
 // within reach; the grid keeps their room out of the part that data scrolls
 // into view in, so a cell brought into view is never left under them.
-// Short of room, a growing column keeps a readable least width and the fixed
-// columns give up part of theirs first; only then does the grid scroll sideways.
-// A windowed list (a year of rows) is drawn the same way; its rows are read
-// as they come into view, and a row not read yet draws as an empty row.
+// Short of room, the fixed columns give up part of their width first, then the
+// growing columns share what is left down to a narrow floor (their text wraps);
+// only then does the grid scroll sideways, so a column is never wider than the
+// part of the grid beside the pinned columns. A windowed list (a year of rows)
+// is drawn the same way; its rows are read as they come into view, and a row
+// not read yet draws as an empty row.
 import { flexRender, getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
 import { useEffect, useMemo, type CSSProperties, type ReactNode } from 'react';
 import { cx } from '../kit/cx';
 import { isWindowed, type WindowedRows } from './listWindow';
-import { useRowWindow } from './useRowWindow';
+import { ROOM_PROPERTY, useRowWindow } from './useRowWindow';
 
 export interface GridColumn<Row> {
   name: ReactNode;
@@ -45,21 +47,48 @@ function pixels(width: string | undefined): number | null {
   return px ? Number(px[1]) : null;
 }
 
-/** The least width of a growing column: a name of a few words on one or two lines. */
+/** The least width of a growing column while the grid has room: a name of a few words on one or two lines. */
 export const GROW_MIN_WIDTH = 160;
+/** Short of room, growing columns narrow down to this (a word a line) before the grid scrolls sideways. */
+export const GROW_FLOOR_WIDTH = 72;
+
 /** A fixed column short of room gives up at most this share of its width... */
 const FIXED_SHRINK = 0.2;
 /** ...and never goes below this (row numbers and the like stay as they are). */
 const FIXED_MIN_WIDTH = 60;
 
+/** The narrowest a fixed pixel width becomes short of room. */
+function fixedLeast(px: number): number {
+  return Math.min(px, Math.max(FIXED_MIN_WIDTH, Math.round(px * (1 - FIXED_SHRINK))));
+}
+
+/**
+ * The least width of each growing column: GROW_MIN_WIDTH while the grid's room
+ * allows it, else an equal share of what the other columns' least widths leave
+ * of that room, never below GROW_FLOOR_WIDTH. Without a measured room (before
+ * layout) it is GROW_MIN_WIDTH.
+ */
+export function growLeastWidth<Row>(columns: readonly GridColumn<Row>[], offsets: readonly (number | null)[]): string {
+  let others = 0;
+  let growing = 0;
+  columns.forEach((c, i) => {
+    const px = pixels(c.width);
+    if (!c.width) growing += 1;
+    else if (px !== null) others += offsets[i] !== null ? px : fixedLeast(px);
+  });
+  if (growing === 0) return `${GROW_MIN_WIDTH}px`;
+  // One pixel for the row's outer border line.
+  const share = `(var(${ROOM_PROPERTY}, 100000px) - ${others + 1}px) / ${growing}`;
+  return `max(${GROW_FLOOR_WIDTH}px, min(${GROW_MIN_WIDTH}px, ${share}))`;
+}
+
 /** How a column takes its width in a row; `pinned` columns never give up any. */
-export function columnStyle<Row>(c: GridColumn<Row>, pinned = false): CSSProperties {
-  if (!c.width) return { flex: `${c.grow ?? 1} 1 0`, minWidth: GROW_MIN_WIDTH };
+export function columnStyle<Row>(c: GridColumn<Row>, pinned = false, growLeast: string | number = GROW_MIN_WIDTH): CSSProperties {
+  if (!c.width) return { flex: `${c.grow ?? 1} 1 0`, minWidth: growLeast };
   const px = pixels(c.width);
   if (pinned || px === null) return { flex: `0 0 ${c.width}`, width: c.width, minWidth: c.width };
-  const least = Math.min(px, Math.max(FIXED_MIN_WIDTH, Math.round(px * (1 - FIXED_SHRINK))));
   // No `width`: it would count as the column's least width when the rows measure their content.
-  return { flex: `0 1 ${c.width}`, minWidth: least };
+  return { flex: `0 1 ${c.width}`, minWidth: fixedLeast(px) };
 }
 
 /** Each column's distance from the right edge when it is one of the trailing action columns, else null. */
@@ -135,6 +164,8 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
   const table = useReactTable({ data: drawn, columns: defs, getCoreRowModel: getCoreRowModel(), getRowId: (p) => String(p.index) });
   const align = (c: GridColumn<Row>) => (c.right ? 'pw-right' : c.center ? 'pw-center' : undefined);
   const sticky = useMemo(() => stickyOffsets(columns), [columns]);
+  const growLeast = useMemo(() => growLeastWidth(columns, sticky), [columns, sticky]);
+  const styleOf = (i: number) => placed(columnStyle(columns[i], sticky[i] !== null, growLeast), sticky[i]);
   // Scrolling a cell into view (keyboard focus included) stops beside the pinned columns, not under them.
   const gridStyle = useMemo<CSSProperties>(() => ({ scrollPaddingRight: pinnedWidth(columns, sticky), ...style }), [columns, sticky, style]);
 
@@ -147,7 +178,7 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
               {hg.headers.map((h) => {
                 const i = Number(h.column.id);
                 return (
-                  <div key={h.id} className={cx('pw-grid-th', sticky[i] !== null && 'pw-sticky')} role="columnheader" style={placed(columnStyle(columns[i], sticky[i] !== null), sticky[i])}>
+                  <div key={h.id} className={cx('pw-grid-th', sticky[i] !== null && 'pw-sticky')} role="columnheader" style={styleOf(i)}>
                     {flexRender(h.column.columnDef.header, h.getContext())}
                   </div>
                 );
@@ -165,7 +196,7 @@ export function DataGrid<Row>({ columns, rows, className, style }: DataGridProps
                   const i = Number(cell.column.id);
                   const c = columns[i];
                   return (
-                    <div key={cell.id} className={cx('pw-grid-td', align(c), sticky[i] !== null && 'pw-sticky')} role="cell" style={placed(columnStyle(c, sticky[i] !== null), sticky[i])}>
+                    <div key={cell.id} className={cx('pw-grid-td', align(c), sticky[i] !== null && 'pw-sticky')} role="cell" style={styleOf(i)}>
                       {flexRender(cell.column.columnDef.cell, cell.getContext())}
                     </div>
                   );

@@ -4,7 +4,7 @@ import { useState, type CSSProperties, type ReactNode } from 'react';
 import { EyeIcon } from '../icons';
 import { Button } from '../kit/Button';
 import { cx } from '../kit/cx';
-import { TextField } from '../kit/TextField';
+import { DateField } from '../kit/DateField';
 import { dayBound, isoDate, todayRange, type Period } from '../period';
 import { SearchField } from './SearchField';
 
@@ -53,9 +53,9 @@ export function PeriodToolbar({ period, setPeriod, onView, search, setSearch, se
 
   return (
     <div className={cx('pw-toolbar', 'pw-period-toolbar', className)} style={style}>
-      <TextField type="date" className="pw-date" value={from} error={invalid && Number.isNaN(dayBound(from, false))} onChange={(e) => setFrom(e.target.value)} aria-label="From date" />
+      <DateField className="pw-date" value={from} error={invalid && Number.isNaN(dayBound(from, false))} onChange={setFrom} aria-label="From date" />
       <span className="pw-toolbar-to">TO</span>
-      <TextField type="date" className="pw-date" value={to} error={invalid && Number.isNaN(dayBound(to, true))} onChange={(e) => setTo(e.target.value)} aria-label="To date" />
+      <DateField className="pw-date" value={to} error={invalid && Number.isNaN(dayBound(to, true))} onChange={setTo} aria-label="To date" />
       <Button variant="primary" size="sm" onClick={view}>
         <EyeIcon size={14} /> VIEW
       </Button>

@@ -3,7 +3,7 @@ import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ActionMenu } from './ActionMenu';
 import { ConfirmDialog } from './ConfirmDialog';
-import { DataGrid, stickyOffsets } from './DataGrid';
+import { DataGrid, growLeastWidth, stickyOffsets, type GridColumn } from './DataGrid';
 import { Modal } from './Modal';
 
 afterEach(cleanup);
@@ -117,5 +117,29 @@ describe('DataGrid', () => {
       actions: 'actions' in spec,
     }));
     expect(stickyOffsets(columns)).toEqual(offsets);
+  });
+
+  // The growing columns' least width for a grid of `room` pixels, as the window works it out.
+  const leastAt = (columns: GridColumn<number>[], room: number) => {
+    const css = growLeastWidth(columns, stickyOffsets(columns)).replace(/var\(--pw-grid-room, \d+px\)/, `${room}px`).replace(/px/g, '');
+    return new Function('max', 'min', `return ${css}`)(Math.max, Math.min) as number;
+  };
+  const ticket: GridColumn<number>[] = [
+    { name: '#', width: '28px' },
+    { name: 'ITEM NAME', grow: 3 },
+    { name: 'QTY', width: '40px' },
+    { name: 'AMOUNT', width: '88px' },
+    { name: 'ACTIONS', width: '70px', actions: true },
+  ];
+  it.each([
+    // 28 + 40 + 70 (88 less a fifth) + 70 pinned (never less) + 1 for the border line = 209 px for the others
+    ['a wide ticket keeps the name its 160 px', ticket, 1000, 160],
+    ['a ticket beside an open sidebar shares what the others leave', ticket, 288, 79],
+    ['a narrower one stops at the floor and scrolls', ticket, 200, 72],
+    ['two growing columns share equally', [{ name: 'A', grow: 1 }, { name: 'B', grow: 2 }, { name: 'C', width: '100px' }], 241, 80],
+    ['a width that is not in pixels takes nothing from the share', [{ name: 'A', grow: 1 }, { name: 'B', width: '10%' }], 121, 120],
+    ['no growing column', [{ name: 'A', width: '100px' }], 50, 160],
+  ])('%s', (_case, columns, room, least) => {
+    expect(leastAt(columns, room)).toBeCloseTo(least);
   });
 });

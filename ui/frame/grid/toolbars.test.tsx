@@ -30,10 +30,10 @@ function toolbar(period: Period, search = '') {
 
 describe('PeriodToolbar', () => {
   it.each<[string, string, string, Period]>([
-    ['a financial year', '2025-04-01', '2026-03-31', [local(2025, 4, 1), local(2026, 3, 31, 23, 59, 59, 999)]],
-    ['one day', '2025-06-15', '2025-06-15', [local(2025, 6, 15), local(2025, 6, 15, 23, 59, 59, 999)]],
+    ['a financial year', '01-04-2025', '31-03-2026', [local(2025, 4, 1), local(2026, 3, 31, 23, 59, 59, 999)]],
+    ['one day', '15-06-2025', '15/6/2025', [local(2025, 6, 15), local(2025, 6, 15, 23, 59, 59, 999)]],
     // Not checked: a from after the to goes on as it is and finds nothing.
-    ['from after to', '2025-06-20', '2025-06-10', [local(2025, 6, 20), local(2025, 6, 10, 23, 59, 59, 999)]],
+    ['from after to', '20-06-2025', '2025-06-10', [local(2025, 6, 20), local(2025, 6, 10, 23, 59, 59, 999)]],
   ])('VIEW over %s gives the local bounds of both days, to the store and then to the page', (_name, from, to, pair) => {
     const t = toolbar([local(2025, 1, 1), local(2025, 1, 31, 23, 59, 59, 999)]);
     typeDate('From date', from);
@@ -45,9 +45,9 @@ describe('PeriodToolbar', () => {
 
   it('takes its dates from the period once; a later change of the period does not reach them', () => {
     const t = toolbar([local(2025, 3, 1), local(2025, 3, 31, 23, 59, 59, 999)]);
-    expect([field('From date').value, field('To date').value]).toEqual(['2025-03-01', '2025-03-31']);
+    expect([field('From date').value, field('To date').value]).toEqual(['01-03-2025', '31-03-2025']);
     t.redraw([local(2024, 1, 1), local(2024, 1, 2)]);
-    expect([field('From date').value, field('To date').value]).toEqual(['2025-03-01', '2025-03-31']);
+    expect([field('From date').value, field('To date').value]).toEqual(['01-03-2025', '31-03-2025']);
   });
 
   it('TODAY sets both dates to today and hands on today up to the moment it was pressed', () => {
@@ -57,8 +57,32 @@ describe('PeriodToolbar', () => {
     fireEvent.click(screen.getByText('TODAY'));
     const pair = [local(2026, 3, 31), local(2026, 3, 31, 14, 5, 7, 250)];
     expect(t.calls).toEqual([`setPeriod ${pair.join(',')}`, `onView ${pair.join(',')}`]);
-    expect([field('From date').value, field('To date').value]).toEqual(['2026-03-31', '2026-03-31']);
+    expect([field('From date').value, field('To date').value]).toEqual(['31-03-2026', '31-03-2026']);
     expect(screen.getByText('Print')).toBeTruthy();
+  });
+
+  it('shows its dates as DD-MM-YYYY in fields of its own, not the web view\'s locale-ordered date input', () => {
+    toolbar([local(2025, 3, 1), local(2025, 3, 31, 23, 59, 59, 999)]);
+    expect([field('From date').type, field('From date').placeholder]).toEqual(['text', 'DD-MM-YYYY']);
+    // a date typed another way settles into the one form on leaving the field
+    typeDate('From date', '2025-3-7');
+    fireEvent.blur(field('From date'));
+    typeDate('To date', '9/4/2025');
+    fireEvent.blur(field('To date'));
+    expect([field('From date').value, field('To date').value]).toEqual(['07-03-2025', '09-04-2025']);
+  });
+
+  it.each([
+    ['a day past the month end', '31-02-2025'],
+    ['a month-first date', '03/31/2025'],
+    ['half a date', '15-0'],
+  ])('marks %s and leaves the period as it was on VIEW', (_name, typed) => {
+    const t = toolbar([local(2025, 3, 1), local(2025, 3, 31, 23, 59, 59, 999)]);
+    typeDate('From date', typed);
+    fireEvent.blur(field('From date'));
+    fireEvent.click(screen.getByText('VIEW'));
+    expect(t.calls).toEqual([]);
+    expect([field('From date').value, field('From date').getAttribute('aria-invalid'), field('To date').getAttribute('aria-invalid')]).toEqual([typed, 'true', null]);
   });
 
   it('hands every keystroke of the search on whole, and its cross empties it', () => {

@@ -1,9 +1,20 @@
 // Ties the row window to the grid's element: reads its scroll position and
 // height on scroll and resize, measures the rows drawn after each commit and
-// draws again (before the paint) when that moves the window.
+// draws again (before the paint) when that moves the window. It also keeps
+// the grid's width on the element, for the columns that share it.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
 import { ROW_HEIGHT_ESTIMATE, RowHeights, rowWindow, sameWindow, type RowView, type RowWindow } from './rowWindow';
+
+/** The grid's width for its columns (without its scroll bar), kept on the grid element for the columns' least widths. */
+export const ROOM_PROPERTY = '--pw-grid-room';
+
+function keepRoom(grid: HTMLElement): void {
+  // Not laid out (no window, or hidden): the columns keep their widths as set.
+  if (grid.clientWidth <= 0) return;
+  const room = `${grid.clientWidth}px`;
+  if (grid.style.getPropertyValue(ROOM_PROPERTY) !== room) grid.style.setProperty(ROOM_PROPERTY, room);
+}
 
 export interface RowWindowing {
   span: RowWindow;
@@ -51,6 +62,8 @@ export function useRowWindow(count: number, list: unknown, columns: unknown): Ro
     const inner = innerRef.current;
     const body = bodyRef.current;
     if (!grid) return;
+    // Before any width is read below: the rows' least widths follow the room.
+    keepRoom(grid);
     const last = committed.current;
     if (last.heights !== heights && inner) {
       // A new list finds its own widest row.
@@ -95,7 +108,10 @@ export function useRowWindow(count: number, list: unknown, columns: unknown): Ro
   useEffect(() => {
     const grid = gridRef.current;
     if (!grid || typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(onScroll);
+    const observer = new ResizeObserver(() => {
+      keepRoom(grid);
+      onScroll();
+    });
     observer.observe(grid);
     return () => observer.disconnect();
   }, [onScroll]);

@@ -4,6 +4,7 @@ import { useState, type CSSProperties, type ReactElement } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { Button } from './Button';
 import { Checkbox } from './Checkbox';
+import { DateField } from './DateField';
 import { Select } from './Select';
 import { optionLabel, optionValue } from './selectOptions';
 import { TextField } from './TextField';
@@ -155,3 +156,41 @@ describe('kit controls', () => {
     expect(root.style.marginTop).toBe('7px');
   });
 });
+
+describe('DateField', () => {
+  // A voucher form keeps its date and ignores text that names none.
+  function VoucherDate({ seen }: { seen: string[] }) {
+    const [date, setDate] = useState('2026-01-04');
+    return (
+      <DateField
+        aria-label="Voucher Date"
+        value={date}
+        onChange={(iso) => {
+          seen.push(iso);
+          if (iso !== '') setDate(iso);
+        }}
+      />
+    );
+  }
+  const input = () => screen.getByLabelText('Voucher Date') as HTMLInputElement;
+  const typeIn = (text: string) => fireEvent.change(input(), { target: { value: text } });
+
+  it('keeps what is typed while it names no date yet, hands on each date it names, and settles on leaving', () => {
+    const seen: string[] = [];
+    render(<VoucherDate seen={seen} />);
+    expect(input().value).toBe('04-01-2026');
+    typeIn('1');
+    typeIn('15-1-202');
+    expect(input().value).toBe('15-1-202');
+    typeIn('15-1-2026');
+    expect(input().value).toBe('15-1-2026');
+    fireEvent.blur(input());
+    expect(input().value).toBe('15-01-2026');
+    // text that names no date goes back to the date the form kept
+    typeIn('31-02-2026');
+    fireEvent.blur(input());
+    expect(input().value).toBe('15-01-2026');
+    expect(seen).toEqual(['', '', '2026-01-15', '']);
+  });
+});
+

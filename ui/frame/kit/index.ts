@@ -1,6 +1,7 @@
 // The kit of controls every page is built from.
 export { Typography, type TypographyProps } from './Typography';
 export { TextField, type TextFieldProps } from './TextField';
+export { DateField, type DateFieldProps } from './DateField';
 export { Button, type ButtonProps } from './Button';
 export { IconButton, type IconButtonProps } from './IconButton';
 export { Card, CardHeader, CardTitle, CardDescription, CardContent, CardFooter } from './Card';

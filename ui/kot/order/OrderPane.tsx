@@ -16,15 +16,17 @@ export interface OrderPaneProps {
 }
 
 export function OrderPane({ tableName, waiterName, lines, disabled, onStep, onPickWaiter }: OrderPaneProps) {
+  // The ticket is about 300 pixels wide in a 1000-pixel window with the sidebar open: the fixed
+  // widths leave the name its least share there, and AMOUNT and ACTIONS hold their headings.
   const columns: GridColumn<KotLine>[] = [
     { name: '#', width: '28px', selector: (_row, i) => i + 1 },
     { name: 'ITEM NAME', grow: 3, cell: (row) => <span className="pw-order-line-name" title={text(row.item_name)}>{text(row.item_name)}</span> },
-    { name: 'QTY', width: '44px', center: true, selector: (row) => row.qnty_billed },
-    { name: 'AMOUNT', width: '80px', right: true, selector: (row) => formatAmount(row.amount) },
+    { name: 'QTY', width: '40px', center: true, selector: (row) => row.qnty_billed },
+    { name: 'AMOUNT', width: '88px', right: true, selector: (row) => formatAmount(row.amount) },
     {
       name: 'ACTIONS',
       actions: true,
-      width: '64px',
+      width: '70px',
       center: true,
       cell: (row) => (
         <span className="pw-order-steps">

@@ -1,6 +1,6 @@
 import { isoDate } from '../../db/formats';
 import { text } from '../../db/values';
-import { TextField } from '../../frame/kit';
+import { DateField, TextField } from '../../frame/kit';
 import { withVoucherDate } from '../headerEdits';
 import type { VoucherMaster } from '../records';
 
@@ -15,15 +15,7 @@ export function VoucherNoDateRow({ master, onDate }: VoucherNoDateRowProps) {
   return (
     <div className="pw-vch-dialog-row">
       <TextField label="Voucher No" name="vch_no" value={text(master.vch_no)} readOnly fullWidth />
-      <TextField
-        label="Voucher Date"
-        name="long_date"
-        type="date"
-        tabIndex={1}
-        fullWidth
-        value={isoDate(master.long_date)}
-        onChange={(e) => onDate(withVoucherDate(master, e.target.value))}
-      />
+      <DateField label="Voucher Date" name="long_date" tabIndex={1} fullWidth value={isoDate(master.long_date)} onChange={(iso) => onDate(withVoucherDate(master, iso))} />
     </div>
   );
 }

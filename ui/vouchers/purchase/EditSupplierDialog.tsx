@@ -6,7 +6,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { AccountGroupIds } from '../../db/lists';
 import { text } from '../../db/values';
-import { Alert, Button, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, TextField, focusNavHandler } from '../../frame/kit';
+import { Alert, Button, DateField, Modal, ModalBody, ModalFooter, ModalHeader, ModalTitle, TextField, focusNavHandler } from '../../frame/kit';
 import { LedgerSelect } from '../../accounts/LedgerSelect';
 import { usePartyLedgers } from '../dialogs/usePartyLedgers';
 import { useHeaderSave } from '../dialogs/useHeaderSave';
@@ -73,15 +73,7 @@ export function EditSupplierDialog({ open, onClose, master, setMaster, store }: 
   );
 
   const dateField = (field: 'bill_dt' | 'order_dt', label: string, tab: number) => (
-    <TextField
-      label={label}
-      name={field}
-      type="date"
-      tabIndex={tab}
-      fullWidth
-      value={dateInputValue(master[field])}
-      onChange={(e) => void storeWith({ [field]: e.target.value })}
-    />
+    <DateField label={label} name={field} tabIndex={tab} fullWidth value={dateInputValue(master[field])} onChange={(iso) => void storeWith({ [field]: iso })} />
   );
 
   return (

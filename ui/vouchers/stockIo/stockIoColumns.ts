@@ -1,5 +1,5 @@
 // What the two stock IO pages' cells show and what their search looks in.
-import { isoDate } from '../../db/formats';
+import { formatDate } from '../../db/formats';
 import { num, text } from '../../db/values';
 import type { MovementRow, StockIoSummaryRow } from './stockIo';
 import { formatScaledQty } from './stockIoFigures';
@@ -7,7 +7,7 @@ import { formatScaledQty } from './stockIoFigures';
 /** A text cell that is empty in the view shows "-". */
 export const orDash = (value: unknown): string => text(value) || '-';
 
-export const movementDate = (row: MovementRow): string => isoDate(row.long_date);
+export const movementDate = (row: MovementRow): string => formatDate(row.long_date);
 
 /** The line's quantity in the column of its direction, empty in the other. */
 export const movementQty = (row: MovementRow, direction: 'I' | 'O'): string =>

@@ -171,7 +171,7 @@ it('prints Sale Datewise and Receipt on Sales in the real window, VIEW to rows a
           const want = wants[run % 2];
           const ms = await window.app.executeAsyncScript<number>(
             `const [page, footer, from, to, want, done] = arguments;
-             const [x, y] = document.querySelectorAll('.pw-period-toolbar input[type=date]');
+             const [x, y] = document.querySelectorAll('.pw-period-toolbar input.pw-date');
              const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
              for (const [input, value] of [[x, from], [y, to]]) { set.call(input, value); input.dispatchEvent(new Event('input', { bubbles: true })); }
              const root = document.querySelector('[data-page="' + page + '"]');

@@ -8,7 +8,7 @@ export async function showPeriod(app: App, from: number, to: number): Promise<vo
   const [a, b] = [from, to].map((t) => new Date(t).toLocaleDateString('sv'));
   await app.executeScript(
     `const [a, b] = arguments;
-     const [from, to] = document.querySelectorAll('.pw-period-toolbar input[type=date]');
+     const [from, to] = document.querySelectorAll('.pw-period-toolbar input.pw-date');
      const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
      for (const [input, value] of [[from, a], [to, b]]) { set.call(input, value); input.dispatchEvent(new Event('input', { bubbles: true })); }
      [...document.querySelectorAll('.pw-period-toolbar button')].find((e) => e.textContent.includes('VIEW')).click();`,

@@ -182,7 +182,9 @@ TEST_P(Runner, TheEnvironmentIsTheOneGivenOrTheHosts) {
 TEST_P(Runner, TheChildRunsWithinItsMemoryLimitAndTheHostKeepsItsOwn) {
   rlimit host_before{};
   ASSERT_EQ(::getrlimit(RLIMIT_AS, &host_before), 0);
-  ChildRequest limited = shell("ulimit -v");
+  // The limit lands a moment after the program starts (posix_spawn has no
+  // step for it), so the child waits to see it rather than reading once.
+  ChildRequest limited = shell("until [ \"$(ulimit -v)\" = 262144 ]; do :; done; ulimit -v", 5s);
   limited.memory_limit = std::size_t{256} * 1024 * 1024;
   EXPECT_EQ(run(limited).out, "262144\n");  // in KiB
   rlimit host_after{};

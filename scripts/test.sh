@@ -58,7 +58,8 @@ suite_e2e() { (cd "$ROOT/ui" && npx vitest run --config vitest.e2e.config.ts --p
 # ---- benchmarks: figures only ----------------------------------------------
 run_benchmarks() {
   if [[ -f $ROOT/ui/bench/vitest.bench.config.ts ]]; then
-    (cd "$ROOT/ui" && timeout 900 npx vitest run --config bench/vitest.bench.config.ts) || echo "(a benchmark did not finish)"
+    # The year-file pages take a few minutes of this on their own.
+    (cd "$ROOT/ui" && timeout 1500 npx vitest run --config bench/vitest.bench.config.ts) || echo "(a benchmark did not finish)"
   fi
   local bench
   for bench in "$BUILD_DIR"/host/*/*_bench "$BUILD_DIR"/host/*/*/*_bench; do

@@ -14,7 +14,7 @@
 //   const facts = await seedYearFile(BUSY_YEAR, home, company);   // the file in home's config folder
 
 import { mkdirSync } from 'node:fs';
-import { expect } from 'vitest';
+import { expect, vi } from 'vitest';
 import { TableNames, insertRow, openCompanyDb, type DatabaseHandle } from '../db';
 import { DefaultLedgerIds } from '../db/seeds';
 import { signInAs } from '../db/testSupport';
@@ -92,12 +92,13 @@ export const SMALL_YEAR: YearShape = {
   twoTicketSales: 40,
   deletedTickets: 10,
   purchases: 40,
-  productions: 5,
-  consumptions: 5,
-  payments: 20,
-  receipts: 5,
-  contras: 3,
-  journals: 2,
+  productions: 24,
+  consumptions: 24,
+  // Enough account vouchers for every month to hold some.
+  payments: 24,
+  receipts: 24,
+  contras: 24,
+  journals: 24,
 };
 
 export interface YearFacts {
@@ -426,6 +427,8 @@ export async function seedYearFile(shape: YearShape, home: string, company: stri
   const started = performance.now();
   mkdirSync(home, { recursive: true });
   const bridge = new BridgeTransport({ home });
+  // The writers log every statement they send; a year's seeding would bury the figures.
+  const quiet = vi.spyOn(console, 'log').mockImplementation(() => undefined);
   try {
     setTransport(bridge);
     signInAs(company);
@@ -516,6 +519,8 @@ export async function seedYearFile(shape: YearShape, home: string, company: stri
         return { query: `UPDATE restro_tables SET invoice_id = ? WHERE invoice_id = ?`, values: [`${sale}.${plan.copies}`, sale] };
       }),
     ]);
+    // A few tables with tickets still open on the floor, as at any moment of service.
+    for (let n = 2; n <= 5; ++n) await saveTicket(db, { id: `T${n}`, name: `TABLE ${n}` }, w1, n);
     const [counts] = await db.select<Record<string, number>>(
       `SELECT (SELECT count(*) FROM restro_kot_master) AS tickets, (SELECT count(*) FROM restro_kot_items) AS ticket_lines,
         (SELECT count(*) FROM restro_vch_master) AS vouchers, (SELECT count(*) FROM restro_vch_items) AS voucher_lines,
@@ -533,6 +538,7 @@ export async function seedYearFile(shape: YearShape, home: string, company: stri
       seedSeconds: (performance.now() - started) / 1000,
     };
   } finally {
+    quiet.mockRestore();
     await bridge.close();
   }
 }

@@ -106,6 +106,8 @@ export interface YearFacts {
   /** First and last millisecond of the twelve months, and of the current month. */
   year: [number, number];
   month: [number, number];
+  /** A sale of two tickets, of the current month. */
+  twoTicketSaleId: string;
   /** A dining table with nothing on it, for the saves timed on the file. */
   freeTable: { id: string; name: string };
   dishPriceIds: string[];
@@ -135,7 +137,7 @@ export function yearPeriods(now = new Date()): { year: [number, number]; month: 
 
 // ---- masters, through the writers -------------------------------------------
 
-async function writeMasters(shape: YearShape, company: string): Promise<Omit<YearFacts, 'company' | 'year' | 'month' | 'freeTable' | 'counts' | 'seedSeconds'>> {
+async function writeMasters(shape: YearShape, company: string): Promise<Omit<YearFacts, 'company' | 'year' | 'month' | 'twoTicketSaleId' | 'freeTable' | 'counts' | 'seedSeconds'>> {
   const now = Date.now();
   const master = (id: string, name: string, type: number, typeName: string, group: string, groupName: string, cat: string, catName: string, unit: string) => ({
     id, cid: company, item_tag: 1, item_type: type, item_type_name: typeName, item_code: id, short_name: '', item_name: name, group_id: group, cat_id: cat,
@@ -528,10 +530,12 @@ export async function seedYearFile(shape: YearShape, home: string, company: stri
         (SELECT count(*) FROM restro_kot_master WHERE long_date BETWEEN ? AND ?) AS month_tickets`,
       month,
     );
+    const twoTicketSale = twoTickets.rows.find((r) => r.table === TableNames.RESTRO_VCH_MASTER)!.row.id as string;
     return {
       company,
       year,
       month,
+      twoTicketSaleId: `${twoTicketSale}.${shape.twoTicketSales}`,
       freeTable: t1,
       ...masters,
       counts,
@@ -543,4 +547,3 @@ export async function seedYearFile(shape: YearShape, home: string, company: stri
   }
 }
 
-export { DefaultLedgerIds };

@@ -15,6 +15,10 @@
 //
 //   PLATEWISE_BRIDGE=<build>/host/platewise-bridge PLATEWISE_DESK=<build>/host/shell/platewise-desk \
 //     npx vitest run --config bench/vitest.bench.config.ts bench/yearPages.bench.ts
+//
+// PW_BENCH_RUNS sets the runs per page (3); PW_BENCH_SMALL_ONLY=1 skips the
+// year file (a quick look); PW_BENCH_TRACE=1 writes each page's answer to
+// standard error as it comes.
 
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -24,7 +28,8 @@ import { isoDate } from '../db/formats';
 import { OrderWindow, sleep } from '../kot/testing/orderWindow';
 import { stopDisplay } from '../testing/e2e';
 import { childrenNamed, memoryOf } from '../testing/processMemory';
-import { BUSY_YEAR, DefaultLedgerIds, SMALL_YEAR, seedYearFile, type YearFacts, type YearShape } from './yearFile';
+import { DefaultLedgerIds } from '../db/seeds';
+import { BUSY_YEAR, SMALL_YEAR, seedYearFile, type YearFacts, type YearShape } from './yearFile';
 
 const RUNS = Number(process.env.PW_BENCH_RUNS ?? 3);
 /** A page not shown within this long gives no answer. */
@@ -78,6 +83,7 @@ const PLAIN_PAGES: PageSpec[] = [
   { name: 'Customers list', path: () => '/lezr/0/customers', page: 'CustomerListPage' },
   { name: 'Suppliers list', path: () => '/lezr/0/suppliers', page: 'SupplierListPage' },
   { name: 'Closing stock', path: () => '/items/0/closing', page: 'ClosingStockPage' },
+  { name: 'KOT groups of a sale', path: (f) => `/kot/${f.twoTicketSaleId}/kotgrps`, page: 'InvoiceKotGroupsPage', noFooter: true },
 ];
 
 /** The route with no page: an empty content area inside the frame, where every timed move starts. */
@@ -315,7 +321,7 @@ function report(big: FileFigures, small: FileFigures): string {
     const s = summary(small.actions.get(name)?.times);
     lines.push(`    ${cell(name, 58)}${cell(b.text, 18)}goal ${a.goal} ms: ${mark(b.median, a.goal).padEnd(8)} small file: ${s.text}${a.note ? `  (${a.note})` : ''}`);
   }
-  lines.push(`  web process memory, a year of Sale Datewise opened: ${big.memory}`);
+  lines.push(`  memory, a year of Sale Datewise opened: ${big.memory}`);
   lines.push(`  the same on the small file: ${small.memory}`);
   return lines.join('\n');
 }
@@ -434,15 +440,21 @@ const mb = (kb: number) => `${(kb / 1024).toFixed(0)} MB`;
 async function yearMemory(yw: YearWindow): Promise<string> {
   await yw.setPeriod(yw.facts.year);
   const web = yw.webProcess();
-  if (web === null) return 'no web process found';
+  const host = yw.w.app.pid;
+  if (web === null || host === null) return 'no web process found';
   await sleep(1000);
   const before = memoryOf(web).rss;
+  const hostBefore = memoryOf(host).rss;
   const shown = await yw.open(PERIOD_PAGES.find((p) => p.name === 'Sale Datewise')!);
   if (shown.ms === null) return `RSS ${mb(before)} before; the page gave no answer in ${BOUND_MS / 1000} s`;
   await sleep(1500);
   const after = memoryOf(web).rss;
   const growth = after - before;
-  return `RSS ${mb(before)} before, ${mb(after)} after: +${mb(growth)} (goal +100 MB: ${growth <= 100 * 1024 ? 'met' : 'not met'})`;
+  const hostAfter = memoryOf(host).rss;
+  return (
+    `web process RSS ${mb(before)} before, ${mb(after)} after: ${growth < 0 ? '' : '+'}${mb(growth)} (goal +100 MB: ${growth <= 100 * 1024 ? 'met' : 'not met'}); ` +
+    `host RSS ${mb(hostBefore)} before, ${mb(hostAfter)} after`
+  );
 }
 
 // ---- the run --------------------------------------------------------------------------
@@ -480,6 +492,6 @@ async function measureFile(label: string, shape: YearShape, prefix: string): Pro
 
 it('prints the pages and actions on a year file beside a small one', { timeout: 1_200_000 }, async () => {
   const small = await measureFile('small file', SMALL_YEAR, 'YRS');
-  const big = process.env.PW_DEBUG_SMALL ? small : await measureFile('year file', BUSY_YEAR, 'YRB');
+  const big = process.env.PW_BENCH_SMALL_ONLY ? small : await measureFile('year file', BUSY_YEAR, 'YRB');
   console.log(report(big, small));
 });

@@ -20,7 +20,7 @@
 // year file (a quick look); PW_BENCH_TRACE=1 writes each page's answer to
 // standard error as it comes.
 
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, it } from 'vitest';
@@ -125,7 +125,7 @@ const OPEN_AND_WATCH = `
   };
   requestAnimationFrame(frame);`;
 
-const GO_IDLE = `
+const GO = `
   history.pushState({ idx: (history.state && history.state.idx || 0) + 1, key: 'idle' }, '', arguments[0]);
   dispatchEvent(new PopStateEvent('popstate', { state: history.state }));`;
 
@@ -140,11 +140,22 @@ const SET_PERIOD = `
   view.click();
   return true;`;
 
+/** Whether the process is still there and not merely waiting to be reaped. */
+function running(pid: number): boolean {
+  try {
+    return !readFileSync(`/proc/${pid}/stat`, 'utf8').includes(') Z ');
+  } catch {
+    return false;
+  }
+}
+
 /** The window on one company file; started again on the same file when a page gave no answer. */
 class YearWindow {
   w!: OrderWindow;
   /** The report period the pages read; set again when the window starts again. */
   private period: [number, number] | null = null;
+  /** The web view's processes found still running after their window had closed. */
+  leftBehind = 0;
   constructor(
     readonly facts: YearFacts,
     readonly home: string,
@@ -160,11 +171,15 @@ class YearWindow {
     const host = this.w.app.pid;
     const helpers = host ? childrenNamed(host, '') : [];
     await this.w.app.close();
+    // They end a moment after their host; any still there after two seconds was left behind.
+    for (let waited = 0; waited < 2000 && helpers.some(running); waited += 100) await sleep(100);
     for (const pid of helpers) {
+      if (!running(pid)) continue;
+      ++this.leftBehind;
       try {
         process.kill(pid, 'SIGKILL');
       } catch {
-        // already gone
+        // gone meanwhile
       }
     }
   }
@@ -181,7 +196,7 @@ class YearWindow {
   }
 
   async idle(): Promise<void> {
-    await this.w.app.executeScript(GO_IDLE, [IDLE]);
+    await this.w.app.executeScript(GO, [IDLE]);
     await sleep(30);
   }
 
@@ -212,7 +227,7 @@ class YearWindow {
     const [from, to] = period;
     this.period = period;
     await this.idle();
-    await this.w.app.executeScript(GO_IDLE, [PERIOD_PAGES.find((p) => p.name === 'Journals')!.path(this.facts)]);
+    await this.w.app.executeScript(GO, [PERIOD_PAGES.find((p) => p.name === 'Journals')!.path(this.facts)]);
     await waitUntil(this, `document.querySelectorAll('.pw-period-toolbar input[type=date]').length === 2`, 'the period toolbar');
     await this.w.app.executeScript(SET_PERIOD, [isoDate(from), isoDate(to)]);
     await sleep(500);
@@ -273,6 +288,7 @@ interface FileFigures {
   plain: Map<string, PageFigures>;
   actions: Map<string, { times: Timing[]; goal: number; note?: string }>;
   memory: string;
+  leftBehind: number;
   failure: string;
 }
 
@@ -323,6 +339,7 @@ function report(big: FileFigures, small: FileFigures): string {
   }
   lines.push(`  memory, a year of Sale Datewise opened: ${big.memory}`);
   lines.push(`  the same on the small file: ${small.memory}`);
+  lines.push(`  web view processes still running after their window closed (ended here): year file ${big.leftBehind}, small file ${small.leftBehind}`);
   return lines.join('\n');
 }
 
@@ -466,7 +483,7 @@ afterAll(async () => {
 });
 
 async function measureFile(label: string, shape: YearShape, prefix: string): Promise<FileFigures> {
-  const f: FileFigures = { label, facts: null, month: new Map(), year: new Map(), plain: new Map(), actions: new Map(), memory: 'not measured', failure: '' };
+  const f: FileFigures = { label, facts: null, month: new Map(), year: new Map(), plain: new Map(), actions: new Map(), memory: 'not measured', leftBehind: 0, failure: '' };
   const home = mkdtempSync(path.join(tmpdir(), 'platewise-year-'));
   homes.push(home);
   let yw: YearWindow | null = null;
@@ -486,6 +503,7 @@ async function measureFile(label: string, shape: YearShape, prefix: string): Pro
     f.failure = error instanceof Error ? error.message : String(error);
   } finally {
     await yw?.stop().catch(() => undefined);
+    f.leftBehind = yw?.leftBehind ?? 0;
   }
   return f;
 }

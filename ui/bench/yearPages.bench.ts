@@ -496,6 +496,8 @@ async function measureFile(label: string, shape: YearShape, prefix: string): Pro
     f.month = await timePages(yw, PERIOD_PAGES);
     await yw.setPeriod(f.facts.year);
     f.year = await timePages(yw, PERIOD_PAGES);
+    // A fresh web process, so the figures are this page's and not what the pages before it left.
+    await yw.restart();
     f.memory = await yearMemory(yw);
     await yw.restart();
     await timeActions(yw, f);

@@ -102,7 +102,8 @@ run_benchmarks() {
   # any read of a page, past the SQL service's usual deadline.
   export PLATEWISE_SQL_DEADLINE=${PLATEWISE_SQL_DEADLINE:-600}
   if [[ -f $ROOT/ui/bench/vitest.bench.config.ts ]]; then
-    (cd "$ROOT/ui" && timeout 900 npx vitest run --config bench/vitest.bench.config.ts) || echo "(a benchmark did not finish)"
+    # The year-file pages take a few minutes of this on their own.
+    (cd "$ROOT/ui" && timeout 1500 npx vitest run --config bench/vitest.bench.config.ts) || echo "(a benchmark did not finish)"
   fi
   local bench
   for bench in "$BUILD_DIR"/host/*/*_bench "$BUILD_DIR"/host/*/*/*_bench; do

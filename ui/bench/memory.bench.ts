@@ -14,48 +14,15 @@
 //   PLATEWISE_DESK=<build>/host/shell/platewise-desk \
 //     npx vitest run --config bench/vitest.bench.config.ts bench/memory.bench.ts
 
-import { readdirSync, readFileSync } from 'node:fs';
 import { afterAll, expect, it } from 'vitest';
 import { stopDisplay } from '../testing/e2e';
+import { childrenNamed, memoryOf, type Memory } from '../testing/processMemory';
 import { MENU, OrderWindow, sleep } from '../kot/testing/orderWindow';
 
 const MARKS = [0, 250, 1000];
 // Saves per page script. Every script the driver runs leaves some memory in
 // the web process, so few long scripts keep the figure the interface's own.
 const CHUNK = 125;
-
-interface Memory {
-  pss: number; // kB
-  rss: number; // kB
-}
-
-/** The process's PSS and RSS from /proc/<pid>/smaps_rollup; zeros when it is gone. */
-function memoryOf(pid: number): Memory {
-  try {
-    const text = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-    const field = (name: string) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] ?? 0);
-    return { pss: field('Pss'), rss: field('Rss') };
-  } catch {
-    return { pss: 0, rss: 0 };
-  }
-}
-
-/** The children of `parent` whose command name starts with `name`. */
-function childrenNamed(parent: number, name: string): number[] {
-  const found: number[] = [];
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const comm = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (ppid === parent && comm.startsWith(name)) found.push(Number(entry));
-    } catch {
-      // gone while we looked
-    }
-  }
-  return found;
-}
 
 /**
  * The lowest of a few samples a second apart: the web process's script heap

@@ -14,7 +14,7 @@
 import { readdirSync } from 'node:fs';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { lostScriptResult, stopDisplay } from '../testing/e2e';
-import { OrderWindow, sleep, type MenuItem } from '../kot/testing/orderWindow';
+import { OrderWindow, sleep, type MenuItem, type Pressed } from '../kot/testing/orderWindow';
 
 const RUNS = Number(process.env.PW_BENCH_RUNS ?? 7);
 const WARMUP = 1;
@@ -45,74 +45,7 @@ afterAll(async () => {
   await stopDisplay();
 });
 
-/**
- * Opens order entry on T1 with one line of each of the ten dishes: from the
- * floor through the table card's KOT button, as staff do, once the page is
- * on the floor; by its address the first time.
- */
-async function tenLineOrder(): Promise<void> {
-  const fromFloor = await floor.app.executeScript<boolean>(
-    `const card = document.querySelector('[data-page="RestaurantDashboardPage"] .pw-kot-card[data-table="T1"]');
-     const kot = card && [...card.querySelectorAll('button')].find((b) => b.textContent.trim() === 'KOT');
-     if (kot) kot.click();
-     return Boolean(kot);`,
-  );
-  if (!fromFloor) await floor.app.open('/kot/T1/105/save');
-  await floor.app.waitFor('[data-page="OrderEntryPage"] [data-price="BP10"]');
-  await floor.app.executeScript('for (let i = 1; i <= 10; i++) document.querySelector(`[data-price="BP${i}"]`).click();');
-  const end = Date.now() + 5000;
-  while ((await floor.app.executeScript<number>('return document.querySelectorAll(".pw-order-lines .pw-grid-body .pw-grid-row").length')) !== 10) {
-    if (Date.now() > end) throw new Error('the ten lines did not show');
-    await sleep(20);
-  }
-}
-
-interface Pressed {
-  ms: number;
-  /** The bridge commands the page sent from the press until it left for the floor. */
-  calls: string[];
-  /** Those the floor sent then, until the page fell quiet. */
-  floorCalls: string[];
-}
-
-/**
- * Presses the button and answers the milliseconds until the page navigates
- * away, with the bridge calls made on the way; a print failure (its dialog)
- * fails the run with the dialog's text.
- */
-async function pressAndTime(button: string): Promise<Pressed> {
-  const answer = await floor.app.executeAsyncScript<Pressed & { failed?: string }>(
-    `const [name, done] = arguments;
-     const from = location.pathname;
-     let start = 0;
-     let left = 0;
-     const calls = [];
-     const floorCalls = [];
-     const fetchOf = window.fetch;
-     let quiet = null;
-     const settle = () => { clearTimeout(quiet); quiet = setTimeout(() => { cleanup(); done({ ms: left - start, calls, floorCalls }); }, 300); };
-     window.fetch = function (input, init) {
-       const url = String(input instanceof Request ? input.url : input);
-       const at = url.indexOf('/ipc/');
-       if (at >= 0) { (left ? floorCalls : calls).push(decodeURIComponent(url.slice(at + 5))); if (left) settle(); }
-       return fetchOf.call(this, input, init);
-     };
-     const fail = (text) => { cleanup(); done({ failed: text }); };
-     const check = () => { if (!left && location.pathname !== from) { left = performance.now(); settle(); } };
-     const wrap = (key) => { const original = history[key]; history[key] = function (...args) { const r = original.apply(this, args); check(); return r; }; return () => (history[key] = original); };
-     const undo = [wrap('pushState'), wrap('replaceState')];
-     const failed = new MutationObserver(() => { const d = document.querySelector('[data-dialog="PrintFailedDialog"]'); if (d) fail(d.textContent); });
-     failed.observe(document.body, { childList: true, subtree: true });
-     // Captured, so the step back counts when it arrives, before the router draws the floor in its own listener.
-     window.addEventListener('popstate', check, true);
-     const cleanup = () => { window.fetch = fetchOf; undo.forEach((u) => u()); failed.disconnect(); window.removeEventListener('popstate', check, true); };
-     start = performance.now();
-     document.querySelector('button[name="' + name + '"]').click();`,
-    [button],
-  );
-  if (answer.failed !== undefined) throw new Error(answer.failed);
-  return answer;
-}
+const TEN_PRICES = TEN.map((item) => item.prices[0][0]);
 
 /** A run whose answer the driver lost (lostScriptResult) is not timed; its press still counts. */
 const MAX_LOST = 3;
@@ -129,10 +62,10 @@ async function measure(button: string): Promise<Measured> {
   let presses = 0;
   let lost = 0;
   while (runs.length < RUNS) {
-    await tenLineOrder();
+    await floor.openOrderWith('T1', TEN_PRICES);
     ++presses;
     try {
-      const pressed = await pressAndTime(button);
+      const pressed = await floor.pressAndTime(button);
       if (presses > WARMUP) runs.push(pressed);
     } catch (error) {
       if (!lostScriptResult(error) || ++lost > MAX_LOST) throw error;

@@ -27,6 +27,14 @@ export const MENU: readonly MenuItem[] = [
 
 export const CATEGORY_NAMES = { C1: 'CURRIES', C2: 'BREADS' } as const;
 
+export interface Pressed {
+  ms: number;
+  /** The bridge commands the page sent from the press until it left for the floor. */
+  calls: string[];
+  /** Those the floor sent then, until the page fell quiet. */
+  floorCalls: string[];
+}
+
 export class OrderWindow {
   readonly db: string;
   private constructor(
@@ -37,9 +45,8 @@ export class OrderWindow {
   }
 
   /** Starts the window signed in to a fresh company, on the home dashboard. */
-  /** `env` adds to the window's environment (a benchmark's engine settings, say). */
-  static async start(company: string, env: Record<string, string> = {}): Promise<OrderWindow> {
-    const home = mkdtempSync(path.join(tmpdir(), 'platewise-orders-'));
+  /** `env` adds to the window's environment (a benchmark's engine settings, say); `home` is a fake home already holding the company's file. */
+  static async start(company: string, env: Record<string, string> = {}, home = mkdtempSync(path.join(tmpdir(), 'platewise-orders-'))): Promise<OrderWindow> {
     const printDir = path.join(home, '.local', 'share', 'in.platewise.desk', 'print');
     mkdirSync(printDir, { recursive: true });
     for (const template of ['kot.typ', 'invoice.typ']) writeFileSync(path.join(printDir, template), readFileSync(path.join(repoRoot, 'templates', template)));
@@ -126,6 +133,75 @@ export class OrderWindow {
         this.company,
         now,
       ]);
+  }
+
+  /**
+   * Opens order entry on the table with one line of each price row (or of
+   * the first `priceIds` tiles the page shows): from the floor through the
+   * table card's KOT button, as staff do, when the page is on the floor; by
+   * its address otherwise.
+   */
+  async openOrderWith(tableId: string, priceIds: readonly string[] | number): Promise<void> {
+    const fromFloor = await this.app.executeScript<boolean>(
+      `const card = document.querySelector('[data-page="RestaurantDashboardPage"] .pw-kot-card[data-table="' + arguments[0] + '"]');
+       const kot = card && [...card.querySelectorAll('button')].find((b) => b.textContent.trim() === 'KOT');
+       if (kot) kot.click();
+       return Boolean(kot);`,
+      [tableId],
+    );
+    if (!fromFloor) await this.app.open(`/kot/${tableId}/105/save`);
+    const count = typeof priceIds === 'number' ? priceIds : priceIds.length;
+    const last = typeof priceIds === 'number' ? `[data-price]:nth-of-type(${count})` : `[data-price="${priceIds[count - 1]}"]`;
+    await this.app.waitFor(`[data-page="OrderEntryPage"] ${last}`);
+    const ids =
+      typeof priceIds === 'number'
+        ? await this.app.executeScript<string[]>('return [...document.querySelectorAll("[data-page=OrderEntryPage] [data-price]")].slice(0, arguments[0]).map((e) => e.dataset.price)', [count])
+        : priceIds;
+    await this.app.executeScript('for (const id of arguments[0]) document.querySelector(`[data-price="${id}"]`).click();', [ids]);
+    const end = Date.now() + 5000;
+    while ((await this.app.executeScript<number>('return document.querySelectorAll(".pw-order-lines .pw-grid-body .pw-grid-row").length')) !== count) {
+      if (Date.now() > end) throw new Error(`the ${count} lines did not show`);
+      await sleep(20);
+    }
+  }
+
+  /**
+   * Presses the button and answers the milliseconds until the page navigates
+   * away, with the bridge calls made on the way; a print failure (its dialog)
+   * fails the run with the dialog's text.
+   */
+  async pressAndTime(button: string): Promise<Pressed> {
+    const answer = await this.app.executeAsyncScript<Pressed & { failed?: string }>(
+      `const [name, done] = arguments;
+       const from = location.pathname;
+       let start = 0;
+       let left = 0;
+       const calls = [];
+       const floorCalls = [];
+       const fetchOf = window.fetch;
+       let quiet = null;
+       const settle = () => { clearTimeout(quiet); quiet = setTimeout(() => { cleanup(); done({ ms: left - start, calls, floorCalls }); }, 300); };
+       window.fetch = function (input, init) {
+         const url = String(input instanceof Request ? input.url : input);
+         const at = url.indexOf('/ipc/');
+         if (at >= 0) { (left ? floorCalls : calls).push(decodeURIComponent(url.slice(at + 5))); if (left) settle(); }
+         return fetchOf.call(this, input, init);
+       };
+       const fail = (text) => { cleanup(); done({ failed: text }); };
+       const check = () => { if (!left && location.pathname !== from) { left = performance.now(); settle(); } };
+       const wrap = (key) => { const original = history[key]; history[key] = function (...args) { const r = original.apply(this, args); check(); return r; }; return () => (history[key] = original); };
+       const undo = [wrap('pushState'), wrap('replaceState')];
+       const failed = new MutationObserver(() => { const d = document.querySelector('[data-dialog="PrintFailedDialog"]'); if (d) fail(d.textContent); });
+       failed.observe(document.body, { childList: true, subtree: true });
+       // Captured, so the step back counts when it arrives, before the router draws the floor in its own listener.
+       window.addEventListener('popstate', check, true);
+       const cleanup = () => { window.fetch = fetchOf; undo.forEach((u) => u()); failed.disconnect(); window.removeEventListener('popstate', check, true); };
+       start = performance.now();
+       document.querySelector('button[name="' + name + '"]').click();`,
+      [button],
+    );
+    if (answer.failed !== undefined) throw new Error(answer.failed);
+    return answer;
   }
 
   /**

@@ -40,7 +40,7 @@ const PAGE_GOAL = 300;
 
 type Timing = number | null; // null: no answer within the bound
 
-interface PageSpec {
+interface PageCase {
   name: string;
   path: (f: YearFacts) => string;
   page: string;
@@ -48,7 +48,7 @@ interface PageSpec {
   noFooter?: boolean;
 }
 
-const PERIOD_PAGES: PageSpec[] = [
+const PERIOD_PAGES: PageCase[] = [
   { name: 'KOT Datewise', path: () => '/kot/0/list', page: 'KotHistoryPage' },
   { name: 'Pending KOTs', path: () => '/kot/0/pending', page: 'PendingKotPage' },
   { name: 'Invoiced KOTs', path: () => '/kot/0/invoiced', page: 'InvoicedKotPage' },
@@ -78,7 +78,7 @@ const PERIOD_PAGES: PageSpec[] = [
   { name: 'Journals', path: () => '/acvch/0/journal', page: 'JournalListPage' },
 ];
 
-const PLAIN_PAGES: PageSpec[] = [
+const PLAIN_PAGES: PageCase[] = [
   { name: 'Ledgers list', path: () => '/lezr/0/list', page: 'LedgerListPage' },
   { name: 'Customers list', path: () => '/lezr/0/customers', page: 'CustomerListPage' },
   { name: 'Suppliers list', path: () => '/lezr/0/suppliers', page: 'SupplierListPage' },
@@ -132,7 +132,7 @@ const GO = `
 // Sets the shared report period with a page's own toolbar and VIEW.
 const SET_PERIOD = `
   const [from, to] = arguments;
-  const [a, b] = document.querySelectorAll('.pw-period-toolbar input[type=date]');
+  const [a, b] = document.querySelectorAll('.pw-period-toolbar input.pw-date');
   if (!a || !b) return false;
   const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
   for (const [input, value] of [[a, from], [b, to]]) { set.call(input, value); input.dispatchEvent(new Event('input', { bubbles: true })); }
@@ -201,21 +201,21 @@ class YearWindow {
   }
 
   /** One timed move to the page; null when it gave no answer (the window is then started again). */
-  async open(spec: PageSpec): Promise<{ ms: Timing; rows: number; empty: boolean }> {
+  async open(entry: PageCase): Promise<{ ms: Timing; rows: number; empty: boolean }> {
     try {
       await this.idle();
       const shown = await this.w.app.executeAsyncScript<{ ms: number | null; rows: number; empty: boolean }>(OPEN_AND_WATCH, [
-        spec.path(this.facts),
-        spec.page,
-        !spec.noFooter,
+        entry.path(this.facts),
+        entry.page,
+        !entry.noFooter,
         BOUND_MS,
         STILL_MS,
       ]);
-      if (process.env.PW_BENCH_TRACE) process.stderr.write(`${spec.page} ${JSON.stringify(shown)}\n`);
+      if (process.env.PW_BENCH_TRACE) process.stderr.write(`${entry.page} ${JSON.stringify(shown)}\n`);
       if (shown.ms === null) await this.restart();
       return shown;
     } catch (error) {
-      if (process.env.PW_BENCH_TRACE) process.stderr.write(`${spec.page} failed: ${String(error)}\n`);
+      if (process.env.PW_BENCH_TRACE) process.stderr.write(`${entry.page} failed: ${String(error)}\n`);
       // The page held its thread past the driver's limit, or the window went away.
       await this.restart();
       return { ms: null, rows: 0, empty: false };
@@ -228,7 +228,7 @@ class YearWindow {
     this.period = period;
     await this.idle();
     await this.w.app.executeScript(GO, [PERIOD_PAGES.find((p) => p.name === 'Journals')!.path(this.facts)]);
-    await waitUntil(this, `document.querySelectorAll('.pw-period-toolbar input[type=date]').length === 2`, 'the period toolbar');
+    await waitUntil(this, `document.querySelectorAll('.pw-period-toolbar input.pw-date').length === 2`, 'the period toolbar');
     await this.w.app.executeScript(SET_PERIOD, [isoDate(from), isoDate(to)]);
     await sleep(500);
     await this.idle();
@@ -241,21 +241,21 @@ interface PageFigures {
   empty: boolean;
 }
 
-async function timePages(yw: YearWindow, pages: PageSpec[]): Promise<Map<string, PageFigures>> {
+async function timePages(yw: YearWindow, pages: PageCase[]): Promise<Map<string, PageFigures>> {
   const figures = new Map<string, PageFigures>();
-  for (const spec of pages) {
+  for (const entry of pages) {
     const times: Timing[] = [];
     let rows = 0;
     let empty = false;
     for (let run = 0; run < RUNS; ++run) {
-      const shown = await yw.open(spec);
+      const shown = await yw.open(entry);
       times.push(shown.ms);
       rows = Math.max(rows, shown.rows);
       empty = shown.empty;
       // A page that gave no answer is not asked again: the next runs would only wait as long.
       if (shown.ms === null) break;
     }
-    figures.set(spec.name, { times, rows, empty });
+    figures.set(entry.name, { times, rows, empty });
   }
   return figures;
 }
@@ -316,20 +316,20 @@ function report(big: FileFigures, small: FileFigures): string {
     const one = (p?: PageFigures) => (p ? (p.empty ? 'empty' : String(p.rows)) : '-');
     return `${one(m)}/${one(y)}`;
   };
-  for (const spec of PERIOD_PAGES) {
-    const bm = summary(big.month.get(spec.name)?.times);
-    const by = summary(big.year.get(spec.name)?.times);
-    const sm = summary(small.month.get(spec.name)?.times);
-    const sy = summary(small.year.get(spec.name)?.times);
+  for (const entry of PERIOD_PAGES) {
+    const bm = summary(big.month.get(entry.name)?.times);
+    const by = summary(big.year.get(entry.name)?.times);
+    const sm = summary(small.month.get(entry.name)?.times);
+    const sy = summary(small.year.get(entry.name)?.times);
     lines.push(
-      '  ' + cell(spec.name, w[0]) + cell(rowsOf(big, spec.name), w[1]) + cell(bm.text, w[2]) + cell(mark(bm.median, PAGE_GOAL), w[3]) + cell(by.text, w[4]) + cell(mark(by.median, PAGE_GOAL), w[5]) + cell(sm.text, w[6]) + sy.text,
+      '  ' + cell(entry.name, w[0]) + cell(rowsOf(big, entry.name), w[1]) + cell(bm.text, w[2]) + cell(mark(bm.median, PAGE_GOAL), w[3]) + cell(by.text, w[4]) + cell(mark(by.median, PAGE_GOAL), w[5]) + cell(sm.text, w[6]) + sy.text,
     );
   }
-  for (const spec of PLAIN_PAGES) {
-    const b = summary(big.plain.get(spec.name)?.times);
-    const s = summary(small.plain.get(spec.name)?.times);
-    const rows = big.plain.get(spec.name)?.rows ?? 0;
-    lines.push('  ' + cell(spec.name + ' (no period)', w[0]) + cell(String(rows), w[1]) + cell(b.text, w[2]) + cell(mark(b.median, PAGE_GOAL), w[3]) + cell('', w[4]) + cell('', w[5]) + cell(s.text, w[6]));
+  for (const entry of PLAIN_PAGES) {
+    const b = summary(big.plain.get(entry.name)?.times);
+    const s = summary(small.plain.get(entry.name)?.times);
+    const rows = big.plain.get(entry.name)?.rows ?? 0;
+    lines.push('  ' + cell(entry.name + ' (no period)', w[0]) + cell(String(rows), w[1]) + cell(b.text, w[2]) + cell(mark(b.median, PAGE_GOAL), w[3]) + cell('', w[4]) + cell('', w[5]) + cell(s.text, w[6]));
   }
   lines.push('  actions on the file, pressed in the window (median / max):');
   for (const [name, a] of big.actions) {

@@ -60,11 +60,11 @@ function importsOf(file: string): string[] {
   const found: string[] = [];
   for (const pattern of IMPORTS) {
     for (const match of source.matchAll(pattern)) {
-      const spec = match[1];
-      if (!spec.startsWith('.')) continue;
-      const base = path.join(path.dirname(file), spec);
+      const specifier = match[1];
+      if (!specifier.startsWith('.')) continue;
+      const base = path.join(path.dirname(file), specifier);
       const target = ['', '.ts', '.tsx', '/index.ts', '/index.tsx'].map((end) => base + end).find((candidate) => fs.existsSync(path.join(ui, candidate)) && fs.statSync(path.join(ui, candidate)).isFile());
-      if (target === undefined) throw new Error(`${file} imports ${spec}, which is no file`);
+      if (target === undefined) throw new Error(`${file} imports ${specifier}, which is no file`);
       found.push(target.split(path.sep).join('/'));
     }
   }

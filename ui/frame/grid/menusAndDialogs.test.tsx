@@ -107,14 +107,14 @@ describe('DataGrid', () => {
     ['drawn prices before the add button', [{ cell: 1, grow: 3 }, { cell: 1, width: '100px' }, { cell: 1, width: '100px' }, { actions: 1, width: '60px' }], [null, null, null, 0]],
     ['a drawn status last', [{ selector: 1 }, { cell: 1, width: '90px' }], [null, null]],
     ['no action columns', [{ selector: 1, width: '80px' }, { cell: 1, width: '60px' }], [null, null]],
-  ])('%s', (_case, specs, offsets) => {
-    const columns = specs.map((spec, i) => ({
+  ])('%s', (_case, shapes, offsets) => {
+    const columns = shapes.map((shape, i) => ({
       name: String(i),
-      width: 'width' in spec ? spec.width : undefined,
-      grow: 'grow' in spec ? spec.grow : undefined,
-      selector: 'selector' in spec ? () => i : undefined,
-      cell: 'cell' in spec || 'actions' in spec ? () => <i>{i}</i> : undefined,
-      actions: 'actions' in spec,
+      width: 'width' in shape ? shape.width : undefined,
+      grow: 'grow' in shape ? shape.grow : undefined,
+      selector: 'selector' in shape ? () => i : undefined,
+      cell: 'cell' in shape || 'actions' in shape ? () => <i>{i}</i> : undefined,
+      actions: 'actions' in shape,
     }));
     expect(stickyOffsets(columns)).toEqual(offsets);
   });

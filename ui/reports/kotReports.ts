@@ -23,6 +23,7 @@
 import { QueryBuilder, TableNames, ViewNames } from '../db';
 import type { Period } from '../frame/period';
 import { KotStatus } from '../kot/codes';
+import { IN_ID_ORDER } from '../db/idOrder';
 import { allOf, searchCondition, type SqlCondition } from '../db/searchSql';
 import type { ListWindowSource } from '../frame/grid/listWindow';
 import type { SqlValue } from '../platform/sql';
@@ -189,11 +190,9 @@ export async function summariseKotsByWaiter([from, to]: Period): Promise<WaiterK
 // names: a period's lines are sorted once on their own few columns, and each
 // price row is looked up once rather than once per line. Grouped by the
 // price row's name, so every line of an item is one group whatever its text.
-// The live tickets the filter keeps come in the order of their ids, so that
-// their lines are met in the order the lines' index keeps them: each of its
-// pages is read once, not once per ticket at random.
+// The live tickets the filter keeps come in id order.
 const linesOfLiveTickets = (filter: string) =>
-  `FROM (SELECT master.id, master.cid FROM ${TableNames.RESTRO_KOT_MASTER} master WHERE master.is_active = 'Y' AND ${filter} ORDER BY master.id, master.cid) ticket ` +
+  `FROM (SELECT master.id, master.cid FROM ${TableNames.RESTRO_KOT_MASTER} master WHERE master.is_active = 'Y' AND ${filter} ${IN_ID_ORDER}) ticket ` +
   `CROSS JOIN ${TableNames.RESTRO_KOT_ITEMS} kot ON kot.kot_master_id = ticket.id AND kot.cid = ticket.cid WHERE kot.is_active = 'Y'`;
 const LINE_PERIOD = 'master.long_date >= ? AND master.long_date <= ?';
 

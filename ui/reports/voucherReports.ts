@@ -14,6 +14,7 @@
 //   categorySummaryByGroup(group, period)           CategorySalesTotal per present category of the item
 
 import { QueryBuilder, TableNames } from '../db';
+import { IN_ID_ORDER } from '../db/idOrder';
 import { allOf, searchCondition, type SqlCondition } from '../db/searchSql';
 import type { Period } from '../frame/period';
 import type { ListWindowSource } from '../frame/grid/listWindow';
@@ -75,12 +76,10 @@ export function salesReceiptSource(period: Period, search = ''): ListWindowSourc
   return vouchersSource(allOf(live(VoucherGroups.SALES, period), searchCondition(RECEIPTS_SEARCH, search)), RECEIPT_COLUMNS, RECEIPT_TOTALS, (t: ReceiptTotals) => t.bills);
 }
 
-// The live vouchers of the group in the period come first, in the order of
-// their ids, so that their lines are met in the order the lines' index keeps
-// them: each of its pages is read once, not once per voucher at random. The
-// lines are then summed per item, and only the sums meet the item masters.
+// The live vouchers of the group in the period, in id order, and their live
+// lines; the lines are summed per item, and only the sums meet the item masters.
 const liveVouchersById = (join: string) =>
-  `FROM (SELECT id, cid FROM ${TableNames.RESTRO_VCH_MASTER} WHERE vch_group = ? AND is_active = 'Y' AND long_date >= ? AND long_date <= ? ORDER BY id, cid) m ` +
+  `FROM (SELECT id, cid FROM ${TableNames.RESTRO_VCH_MASTER} WHERE vch_group = ? AND is_active = 'Y' AND long_date >= ? AND long_date <= ? ${IN_ID_ORDER}) m ` +
   `CROSS JOIN ${TableNames.RESTRO_VCH_ITEMS} vch ON ${join} WHERE vch.is_active = 'Y'`;
 
 export function itemSummaryByGroup(group: number, [from, to]: Period, variants = false): Promise<ItemSalesTotal[]> {

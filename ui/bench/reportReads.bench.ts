@@ -11,6 +11,7 @@
 //   PLATEWISE_BRIDGE=<build>/host/platewise-bridge \
 //     npx vitest run --config bench/vitest.bench.config.ts bench/reportReads.bench.ts
 
+import { rmSync } from 'node:fs';
 import { afterAll, expect, it, vi } from 'vitest';
 import { openCompanyDb } from '../db';
 import { signInAs } from '../db/testSupport';
@@ -48,7 +49,11 @@ class Counting implements Transport {
 
 const bridge = new BridgeTransport();
 const counting = new Counting(bridge);
-afterAll(() => bridge.close());
+// The year's file is some 225 MB; each run's goes with its run.
+afterAll(async () => {
+  await bridge.close();
+  rmSync(bridge.home, { recursive: true, force: true });
+});
 
 const SERIES = 'WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)';
 const THREE = ', j(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM j WHERE k < 3)';

@@ -11,6 +11,7 @@
 //   PLATEWISE_BRIDGE=<build>/host/platewise-bridge \
 //     npx vitest run --config bench/vitest.bench.config.ts bench/reportReads.bench.ts
 
+import { rmSync } from 'node:fs';
 import { afterAll, expect, it, vi } from 'vitest';
 import { openCompanyDb } from '../db';
 import { signInAs } from '../db/testSupport';
@@ -48,7 +49,11 @@ class Counting implements Transport {
 
 const bridge = new BridgeTransport();
 const counting = new Counting(bridge);
-afterAll(() => bridge.close());
+// The year's file is some 225 MB; each run's goes with its run.
+afterAll(async () => {
+  await bridge.close();
+  rmSync(bridge.home, { recursive: true, force: true });
+});
 
 const SERIES = 'WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)';
 const THREE = ', j(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM j WHERE k < 3)';
@@ -62,6 +67,8 @@ const vStep = Math.floor((365 * DAY) / (SALES + OTHERS));
 function seedStatements(): { query: string; values: unknown[] }[] {
   const kotLine = "'P' || (((i * 7 + k * 13) % 300) + 1) || CASE WHEN (i + k) % 10 = 0 AND ((i * 7 + k * 13) % 300) % 10 = 0 THEN 'b' ELSE '' END";
   const vchLine = "'P' || (((i * 11 + k * 17) % 300) + 1)";
+  // The writers' ids are random, so a ticket's id tells nothing of its time.
+  const kotId = `'K' || ((i * 7919) % ${TICKETS})`;
   return [
     {
       query: `INSERT INTO restro_inventory_master (id, cid, item_code, item_name, group_id, cat_id, cat_name, item_type, unit, is_active) ${SERIES} SELECT 'I' || i, ?, 'C' || i, 'ITEM ' || i, 'G', 'CAT' || (i % 12), 'CATEGORY ' || (i % 12), 0, 'PCS', 'Y' FROM n`,
@@ -82,7 +89,7 @@ function seedStatements(): { query: string; values: unknown[] }[] {
     {
       query:
         `INSERT INTO restro_kot_master (id, cid, long_date, fyear, kot_type, kot_type_name, kot_sl_no, invoice_id, invoice_no, item_count, total_qnty, total_amount, table_id, table_name, waiter_id, waiter_name, kot_status, kot_note, create_on, modify_on, update_on, is_active) ${SERIES} ` +
-        `SELECT 'K' || i, ?, ? + i * ?, '2025-26', 105, 'DINE IN', i, CASE WHEN i % 10 = 0 THEN '' ELSE 'S' || i END, CASE WHEN i % 10 = 0 THEN '' ELSE '2025-26/' || i END, 3, 6, 3 * (2000 + 50 * (i % 60)), ` +
+        `SELECT ${kotId}, ?, ? + i * ?, '2025-26', 105, 'DINE IN', i, CASE WHEN i % 10 = 0 THEN '' ELSE 'S' || i END, CASE WHEN i % 10 = 0 THEN '' ELSE '2025-26/' || i END, 3, 6, 3 * (2000 + 50 * (i % 60)), ` +
         `'T' || (i % 20 + 1), 'TABLE ' || (i % 20 + 1), CASE WHEN i % 9 = 0 THEN 'U1' ELSE 'W' || (i % 9) END, CASE WHEN i % 9 = 0 THEN '' ELSE 'WAITER ' || (i % 9) END, ` +
         `CASE WHEN i % 10 = 0 THEN 0 ELSE 10 END, CASE WHEN i % 500 = 0 THEN 'wrong table' ELSE '' END, ? + i * ?, CASE WHEN i % 500 = 0 THEN ? + i * ? + 3600000 ELSE 0 END, 0, CASE WHEN i % 500 = 0 THEN 'N' ELSE 'Y' END FROM n`,
       values: [TICKETS, CID, YEAR_START, tStep, YEAR_START, tStep, YEAR_START, tStep],
@@ -90,7 +97,7 @@ function seedStatements(): { query: string; values: unknown[] }[] {
     {
       query:
         `INSERT INTO restro_kot_items (id, cid, kot_master_id, kot_sl_no, table_id, table_name, item_id, price_id, item_name, qnty_billed, unit, price, amount, is_billed, is_active) ${SERIES}${THREE} ` +
-        `SELECT 'K' || i || '-' || k, ?, 'K' || i, i, 'T' || (i % 20 + 1), 'TABLE ' || (i % 20 + 1), 'I' || (((i * 7 + k * 13) % 300) + 1), ${kotLine}, 'ITEM', 2, 'PCS', 1000, 2000, ` +
+        `SELECT 'K' || i || '-' || k, ?, ${kotId}, i, 'T' || (i % 20 + 1), 'TABLE ' || (i % 20 + 1), 'I' || (((i * 7 + k * 13) % 300) + 1), ${kotLine}, 'ITEM', 2, 'PCS', 1000, 2000, ` +
         `CASE WHEN i % 10 = 0 THEN '' ELSE 'Y' END, CASE WHEN (i + k) % 101 = 0 THEN 'N' ELSE 'Y' END FROM n, j`,
       values: [TICKETS, CID],
     },

@@ -23,6 +23,7 @@
 import { QueryBuilder, TableNames, ViewNames } from '../db';
 import type { Period } from '../frame/period';
 import { KotStatus } from '../kot/codes';
+import { IN_ID_ORDER } from '../db/idOrder';
 import { allOf, searchCondition, type SqlCondition } from '../db/searchSql';
 import type { ListWindowSource } from '../frame/grid/listWindow';
 import type { SqlValue } from '../platform/sql';
@@ -189,15 +190,16 @@ export async function summariseKotsByWaiter([from, to]: Period): Promise<WaiterK
 // names: a period's lines are sorted once on their own few columns, and each
 // price row is looked up once rather than once per line. Grouped by the
 // price row's name, so every line of an item is one group whatever its text.
-const LINES_OF_LIVE_TICKETS =
-  `FROM ${TableNames.RESTRO_KOT_ITEMS} kot INNER JOIN ${TableNames.RESTRO_KOT_MASTER} master ON master.id = kot.kot_master_id AND master.cid = kot.cid ` +
-  "WHERE kot.is_active = 'Y' AND master.is_active = 'Y'";
+// The live tickets the filter keeps come in id order.
+const linesOfLiveTickets = (filter: string) =>
+  `FROM (SELECT master.id, master.cid FROM ${TableNames.RESTRO_KOT_MASTER} master WHERE master.is_active = 'Y' AND ${filter} ${IN_ID_ORDER}) ticket ` +
+  `CROSS JOIN ${TableNames.RESTRO_KOT_ITEMS} kot ON kot.kot_master_id = ticket.id AND kot.cid = ticket.cid WHERE kot.is_active = 'Y'`;
 const LINE_PERIOD = 'master.long_date >= ? AND master.long_date <= ?';
 
 function itemTotals(filter: string, params: readonly SqlValue[], variants: boolean): Promise<ItemSalesTotal[]> {
   const perPriceRow =
     'SELECT kot.item_id, kot.price_id, kot.cid, kot.unit, sum(kot.qnty_billed) AS qnty_billed, sum(kot.amount) AS amount ' +
-    `${LINES_OF_LIVE_TICKETS} AND ${filter} GROUP BY kot.item_id, kot.price_id, kot.cid, kot.unit`;
+    `${linesOfLiveTickets(filter)} GROUP BY kot.item_id, kot.price_id, kot.cid, kot.unit`;
   const [columns, grouping] = variants
     ? ['s.price_id AS id, itm.item_name, itm.variant_name, s.unit', 's.price_id, itm.item_name, itm.variant_name, s.unit']
     : ['s.item_id AS id, itm.item_name, s.unit', 's.item_id, itm.item_name, s.unit'];

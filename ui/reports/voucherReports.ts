@@ -14,6 +14,7 @@
 //   categorySummaryByGroup(group, period)           CategorySalesTotal per present category of the item
 
 import { QueryBuilder, TableNames } from '../db';
+import { IN_ID_ORDER } from '../db/idOrder';
 import { allOf, searchCondition, type SqlCondition } from '../db/searchSql';
 import type { Period } from '../frame/period';
 import type { ListWindowSource } from '../frame/grid/listWindow';
@@ -75,26 +76,25 @@ export function salesReceiptSource(period: Period, search = ''): ListWindowSourc
   return vouchersSource(allOf(live(VoucherGroups.SALES, period), searchCondition(RECEIPTS_SEARCH, search)), RECEIPT_COLUMNS, RECEIPT_TOTALS, (t: ReceiptTotals) => t.bills);
 }
 
+// The live vouchers of the group in the period, in id order, and their live
+// lines; the lines are summed per item, and only the sums meet the item masters.
+const liveVouchersById = (join: string) =>
+  `FROM (SELECT id, cid FROM ${TableNames.RESTRO_VCH_MASTER} WHERE vch_group = ? AND is_active = 'Y' AND long_date >= ? AND long_date <= ? ${IN_ID_ORDER}) m ` +
+  `CROSS JOIN ${TableNames.RESTRO_VCH_ITEMS} vch ON ${join} WHERE vch.is_active = 'Y'`;
+
 export function itemSummaryByGroup(group: number, [from, to]: Period, variants = false): Promise<ItemSalesTotal[]> {
-  const query = new QueryBuilder()
-    .from(`${TableNames.RESTRO_VCH_ITEMS} i`)
-    .innerJoin(`${TableNames.RESTRO_VCH_MASTER} m`, 'm.id = i.master_id AND m.cid = i.cid')
-    .where("m.vch_group = ? AND m.is_active = 'Y' AND i.is_active = 'Y' AND m.long_date >= ? AND m.long_date <= ?", [group, from, to]);
-  const grouped = variants
-    ? query
-        .select('i.pricing_id as id, i.item_name, i.item_variant as variant_name, i.unit, SUM(i.qnty_billed) as qnty_billed, SUM(i.item_total_incl) as amount')
-        .groupBy('i.pricing_id, i.item_name, i.item_variant, i.unit')
-    : query.select('i.item_id as id, i.item_name, i.unit, SUM(i.qnty_billed) as qnty_billed, SUM(i.item_total_incl) as amount').groupBy('i.item_id, i.item_name, i.unit');
-  return reportRows(grouped);
+  const [columns, grouping] = variants
+    ? ['vch.pricing_id as id, vch.item_name, vch.item_variant as variant_name, vch.unit', 'vch.pricing_id, vch.item_name, vch.item_variant, vch.unit']
+    : ['vch.item_id as id, vch.item_name, vch.unit', 'vch.item_id, vch.item_name, vch.unit'];
+  return reportSql(
+    `SELECT ${columns}, SUM(vch.qnty_billed) as qnty_billed, SUM(vch.item_total_incl) as amount ` +
+      `${liveVouchersById('vch.master_id = m.id AND vch.cid = m.cid')} GROUP BY ${grouping}`,
+    [group, from, to],
+  );
 }
 
-// Each item's lines are summed before the item masters are joined, so each
-// master is looked up once per item rather than once per line.
 export function categorySummaryByGroup(group: number, [from, to]: Period): Promise<CategorySalesTotal[]> {
-  const perItem =
-    'SELECT vch.item_id, SUM(vch.qnty_billed) AS qnty_billed, SUM(vch.item_total_incl) AS amount ' +
-    `FROM ${TableNames.RESTRO_VCH_ITEMS} vch INNER JOIN ${TableNames.RESTRO_VCH_MASTER} m ON m.id = vch.master_id ` +
-    "WHERE m.vch_group = ? AND m.is_active = 'Y' AND vch.is_active = 'Y' AND (m.long_date >= ? AND m.long_date <= ?) GROUP BY vch.item_id";
+  const perItem = `SELECT vch.item_id, SUM(vch.qnty_billed) AS qnty_billed, SUM(vch.item_total_incl) AS amount ${liveVouchersById('vch.master_id = m.id')} GROUP BY vch.item_id`;
   return reportSql(
     `SELECT i.cat_id as id, i.cat_name, SUM(s.qnty_billed) as qnty_billed, SUM(s.amount) as amount FROM (${perItem}) s ` +
       `INNER JOIN ${TableNames.RESTRO_INVENTORY_MASTER} i ON i.id = s.item_id GROUP BY i.cat_id, i.cat_name`,

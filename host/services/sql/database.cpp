@@ -27,6 +27,7 @@ struct StatementCloser {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
 constexpr const char* kOneStatementOnly = "a call may hold only one SQL statement";
+constexpr int kSorterThreads = 4;
 
 // Prepares the one statement of `query`. Text after it may only be blanks
 // and comments: a second statement would run unseen by the caller's checks.
@@ -119,6 +120,10 @@ std::variant<std::unique_ptr<Database>, Rejection> Database::open(const std::fil
 
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, 5000);
+  // A year's report groups a few hundred thousand lines; helper threads sort
+  // the parts of such a sort side by side. Only the sorter uses them, so
+  // writes and the order of statements on the one worker are as before.
+  sqlite3_limit(raw, SQLITE_LIMIT_WORKER_THREADS, kSorterThreads);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);

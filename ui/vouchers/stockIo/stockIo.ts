@@ -15,6 +15,7 @@
 //   readItemStockIo(itemId, period)     what the one-item page shows: its price rows, its
 //                                       movements in the period and its four figures
 import { logged, openCompanyDb, QueryBuilder, TableNames, ViewNames } from '../../db';
+import { IN_ID_ORDER } from '../../db/idOrder';
 import type { Period } from '../../frame/period';
 import { listItemPriceRows } from '../../inventory/items';
 import type { PriceRow } from '../../inventory/records';
@@ -76,11 +77,11 @@ const sums = (io: string, quantity: string, value: string) =>
   `coalesce(sum(CASE WHEN ${io} = 'O' THEN ${quantity} END), 0) AS out_qnty, ` +
   `coalesce(sum(CASE WHEN ${io} = 'O' THEN ${value} END), 0) AS out_value`;
 
-/** The view's live lines of live vouchers in the period, summed per price row and unit. */
+/** The view's live lines of live vouchers in the period (taken in id order), summed per price row and unit. */
 const PER_PRICE_ROW =
   `SELECT item.item_id, item.pricing_id, item.cid, item.unit, ${sums('master.io_type', 'item.qnty_shipped', 'item.item_total_excl')} ` +
-  `FROM ${TableNames.RESTRO_VCH_ITEMS} item INNER JOIN ${TableNames.RESTRO_VCH_MASTER} master ON master.id = item.master_id AND master.cid = item.cid ` +
-  "WHERE item.is_active = 'Y' AND master.is_active = 'Y' AND master.long_date >= ? AND master.long_date <= ? " +
+  `FROM (SELECT id, cid, io_type FROM ${TableNames.RESTRO_VCH_MASTER} WHERE is_active = 'Y' AND long_date >= ? AND long_date <= ? ${IN_ID_ORDER}) master ` +
+  `CROSS JOIN ${TableNames.RESTRO_VCH_ITEMS} item ON item.master_id = master.id AND item.cid = master.cid WHERE item.is_active = 'Y' ` +
   'GROUP BY item.item_id, item.pricing_id, item.cid, item.unit';
 
 /** The nine columns a summary row stands for: the line's item and unit, the price row's names and decimals. */

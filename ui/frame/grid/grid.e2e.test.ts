@@ -69,6 +69,8 @@ describe('a ledger statement of 5,000 postings', () => {
 
     await books.app.executeScript('const g = document.querySelector(".pw-grid"); g.scrollTop = g.scrollHeight;');
     await until(async () => (await state()).lastInSight, true);
+    // The rows near the end are read once they come into view; a row not read yet draws empty.
+    await until(async () => (await state()).last, `POSTING ${POSTINGS}`, 20000);
     const end = await state();
     expect(end).toMatchObject({ last: `POSTING ${POSTINGS}`, headerAtTop: true });
     expect(end.drawn).toBeLessThan(100);

@@ -1,10 +1,10 @@
 // Draws the page of the route that matches the current path; an unmatched
 // path leaves the content area empty.
-import { Suspense, useMemo } from 'react';
+import { Suspense, useEffect, useMemo } from 'react';
 import { useLocation } from 'react-router';
 import { compileRoutes, matchRoute } from './routeMatcher';
 import { RouteParamsContext } from './navigation';
-import { appRoutes, type AppRoute } from './routes';
+import { appRoutes, preloadPages, type AppRoute } from './routes';
 
 const compiled = compileRoutes(appRoutes.map((r) => ({ path: r.path, value: r })));
 
@@ -12,8 +12,16 @@ export function resolveRoute(pathname: string) {
   return matchRoute<AppRoute>(compiled, pathname);
 }
 
+/** How long after the first page the other pages' code starts loading. */
+const PRELOAD_AFTER_MS = 300;
+
 export function AppRoutes() {
   const { pathname } = useLocation();
+  useEffect(() => {
+    // Once the first page is up, the code of the others follows.
+    const timer = setTimeout(() => void preloadPages(), PRELOAD_AFTER_MS);
+    return () => clearTimeout(timer);
+  }, []);
   const match = useMemo(() => resolveRoute(pathname), [pathname]);
   if (!match) return null;
   const Page = match.value.page;

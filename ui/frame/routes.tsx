@@ -1,16 +1,43 @@
 // The route table: every path of the interface and the page it shows.
-import { lazy, type ComponentType } from 'react';
+import { lazy, useState, type ComponentType, type JSX } from 'react';
 
 import { StartupPage } from '../session/StartupPage';
 import { SignInPage } from '../session/SignInPage';
 
+/** A page whose code loads on first showing, or earlier when asked to. */
+export interface LazyPage {
+  (): JSX.Element;
+  /** Loads the page's code, so its first showing draws at once. */
+  preload: () => Promise<void>;
+}
+
 /**
  * A page whose code loads when it is first shown. Only the start-up and
  * sign-in pages are in the window's first script, so the sign-in page paints
- * without waiting for the code of every other page.
+ * without waiting for the code of every other page. A page whose code is
+ * already here draws at once: waiting on it would leave the content area
+ * empty for a moment and hold the page back for the least time an empty
+ * moment is shown (about 300 ms).
  */
-function page<M>(load: () => Promise<M>, pick: (module: M) => ComponentType): ComponentType {
-  return lazy(async () => ({ default: pick(await load()) }));
+function page<M>(load: () => Promise<M>, pick: (module: M) => ComponentType): LazyPage {
+  let loaded: ComponentType | null = null;
+  let loading: Promise<ComponentType> | null = null;
+  const code = (): Promise<ComponentType> =>
+    (loading ??= load().then(
+      (module) => (loaded = pick(module)),
+      (error: unknown) => {
+        // A later showing tries again.
+        loading = null;
+        throw error;
+      },
+    ));
+  const Waiting = lazy(async () => ({ default: await code() }));
+  function Page() {
+    // Chosen once per showing, so a page that waited for its code is never drawn anew when it arrives.
+    const [Shown] = useState<ComponentType>(() => loaded ?? Waiting);
+    return <Shown />;
+  }
+  return Object.assign(Page, { preload: () => code().then(() => undefined) });
 }
 
 const SignOutPage = page(() => import('../session/SignOutPage'), (m) => m.SignOutPage);
@@ -87,6 +114,28 @@ export interface AppRoute {
   path: string;
   name: string;
   page: ComponentType;
+}
+
+/**
+ * The pages a page most often leads to on the counter, whose code loads
+ * while it shows: the floor to a ticket and a table's invoice, a ticket to
+ * the floor or (take-away) its invoice, the invoice conversion to the sales
+ * page, the sales lists to an invoice.
+ */
+const LEADS_TO: Record<string, readonly LazyPage[]> = {
+  RestaurantDashboardPage: [OrderEntryPage, PendingKotsPage, KotInvoicePage, SalesVoucherRoute],
+  OrderEntryPage: [RestaurantDashboardPage, KotInvoicePage, SalesVoucherRoute],
+  PendingKotsPage: [RestaurantDashboardPage, KotInvoicePage, SalesVoucherRoute],
+  KotInvoicePage: [SalesVoucherRoute],
+  SalesVoucherRoute: [RestaurantDashboardPage],
+  SalesHistoryPage: [SalesVoucherRoute],
+  SalesReceiptsPage: [SalesVoucherRoute],
+  TableSalesPage: [SalesVoucherRoute],
+};
+
+/** Loads the code of the pages the named page leads to; a page whose code fails to load tries again when shown. */
+export function preloadPagesAfter(name: string): void {
+  for (const next of LEADS_TO[name] ?? []) next.preload().catch(() => undefined);
 }
 
 export const appRoutes: AppRoute[] = [

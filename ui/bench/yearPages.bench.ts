@@ -310,8 +310,9 @@ function report(big: FileFigures, small: FileFigures): string {
   lines.push(`  ${describe(small)}`);
   if (big.failure && big.facts) lines.push(`  year file stopped early: ${big.failure}`);
   if (small.failure && small.facts) lines.push(`  small file stopped early: ${small.failure}`);
+  if (ACTIONS_ONLY) lines.push('  (the four actions only: no pages and no memory timed)');
   const w = [30, 18, 20, 9, 20, 9, 18];
-  lines.push(
+  if (!ACTIONS_ONLY) lines.push(
     '  ' + cell('page', w[0]) + cell('rows month/year', w[1]) + cell('year file: month', w[2]) + cell('', w[3]) + cell('whole year', w[4]) + cell('', w[5]) + cell('small: month', w[6]) + 'whole year',
   );
   const rowsOf = (f: FileFigures, name: string) => {
@@ -320,7 +321,7 @@ function report(big: FileFigures, small: FileFigures): string {
     const one = (p?: PageFigures) => (p ? (p.empty ? 'empty' : String(p.rows)) : '-');
     return `${one(m)}/${one(y)}`;
   };
-  for (const entry of PERIOD_PAGES) {
+  for (const entry of ACTIONS_ONLY ? [] : PERIOD_PAGES) {
     const bm = summary(big.month.get(entry.name)?.times);
     const by = summary(big.year.get(entry.name)?.times);
     const sm = summary(small.month.get(entry.name)?.times);
@@ -329,7 +330,7 @@ function report(big: FileFigures, small: FileFigures): string {
       '  ' + cell(entry.name, w[0]) + cell(rowsOf(big, entry.name), w[1]) + cell(bm.text, w[2]) + cell(mark(bm.median, PAGE_GOAL), w[3]) + cell(by.text, w[4]) + cell(mark(by.median, PAGE_GOAL), w[5]) + cell(sm.text, w[6]) + sy.text,
     );
   }
-  for (const entry of PLAIN_PAGES) {
+  for (const entry of ACTIONS_ONLY ? [] : PLAIN_PAGES) {
     const b = summary(big.plain.get(entry.name)?.times);
     const s = summary(small.plain.get(entry.name)?.times);
     const rows = big.plain.get(entry.name)?.rows ?? 0;
@@ -341,8 +342,10 @@ function report(big: FileFigures, small: FileFigures): string {
     const s = summary(small.actions.get(name)?.times);
     lines.push(`    ${cell(name, 58)}${cell(b.text, 18)}goal ${a.goal} ms: ${mark(b.median, a.goal).padEnd(8)} small file: ${s.text}${a.note ? `  (${a.note})` : ''}`);
   }
-  lines.push(`  memory, a year of Sale Datewise opened: ${big.memory}`);
-  lines.push(`  the same on the small file: ${small.memory}`);
+  if (!ACTIONS_ONLY) {
+    lines.push(`  memory, a year of Sale Datewise opened: ${big.memory}`);
+    lines.push(`  the same on the small file: ${small.memory}`);
+  }
   lines.push(`  web view processes still running after their window closed (ended here): year file ${big.leftBehind}, small file ${small.leftBehind}`);
   return lines.join('\n');
 }

@@ -17,8 +17,10 @@
 //     npx vitest run --config bench/vitest.bench.config.ts bench/yearPages.bench.ts
 //
 // PW_BENCH_RUNS sets the runs per page (3); PW_BENCH_SMALL_ONLY=1 skips the
-// year file (a quick look); PW_BENCH_TRACE=1 writes each page's answer to
-// standard error as it comes.
+// year file (a quick look); PW_BENCH_ONLY=actions times only the four actions
+// (no pages, no memory); PW_BENCH_TRACE=1 writes each page's answer to
+// standard error as it comes, and after each action the bridge calls, route
+// changes and script loads it made, with their times.
 
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -32,6 +34,8 @@ import { DefaultLedgerIds } from '../db/seeds';
 import { BUSY_YEAR, SMALL_YEAR, seedYearFile, type YearFacts, type YearShape } from './yearFile';
 
 const RUNS = Number(process.env.PW_BENCH_RUNS ?? 3);
+const ACTIONS_ONLY = process.env.PW_BENCH_ONLY === 'actions';
+const TRACE = Boolean(process.env.PW_BENCH_TRACE);
 /** A page not shown within this long gives no answer. */
 const BOUND_MS = 20_000;
 /** How long a page's rows and footer must hold still to count as shown. */
@@ -306,8 +310,9 @@ function report(big: FileFigures, small: FileFigures): string {
   lines.push(`  ${describe(small)}`);
   if (big.failure && big.facts) lines.push(`  year file stopped early: ${big.failure}`);
   if (small.failure && small.facts) lines.push(`  small file stopped early: ${small.failure}`);
+  if (ACTIONS_ONLY) lines.push('  (the four actions only: no pages and no memory timed)');
   const w = [30, 18, 20, 9, 20, 9, 18];
-  lines.push(
+  if (!ACTIONS_ONLY) lines.push(
     '  ' + cell('page', w[0]) + cell('rows month/year', w[1]) + cell('year file: month', w[2]) + cell('', w[3]) + cell('whole year', w[4]) + cell('', w[5]) + cell('small: month', w[6]) + 'whole year',
   );
   const rowsOf = (f: FileFigures, name: string) => {
@@ -316,7 +321,7 @@ function report(big: FileFigures, small: FileFigures): string {
     const one = (p?: PageFigures) => (p ? (p.empty ? 'empty' : String(p.rows)) : '-');
     return `${one(m)}/${one(y)}`;
   };
-  for (const entry of PERIOD_PAGES) {
+  for (const entry of ACTIONS_ONLY ? [] : PERIOD_PAGES) {
     const bm = summary(big.month.get(entry.name)?.times);
     const by = summary(big.year.get(entry.name)?.times);
     const sm = summary(small.month.get(entry.name)?.times);
@@ -325,7 +330,7 @@ function report(big: FileFigures, small: FileFigures): string {
       '  ' + cell(entry.name, w[0]) + cell(rowsOf(big, entry.name), w[1]) + cell(bm.text, w[2]) + cell(mark(bm.median, PAGE_GOAL), w[3]) + cell(by.text, w[4]) + cell(mark(by.median, PAGE_GOAL), w[5]) + cell(sm.text, w[6]) + sy.text,
     );
   }
-  for (const entry of PLAIN_PAGES) {
+  for (const entry of ACTIONS_ONLY ? [] : PLAIN_PAGES) {
     const b = summary(big.plain.get(entry.name)?.times);
     const s = summary(small.plain.get(entry.name)?.times);
     const rows = big.plain.get(entry.name)?.rows ?? 0;
@@ -337,8 +342,10 @@ function report(big: FileFigures, small: FileFigures): string {
     const s = summary(small.actions.get(name)?.times);
     lines.push(`    ${cell(name, 58)}${cell(b.text, 18)}goal ${a.goal} ms: ${mark(b.median, a.goal).padEnd(8)} small file: ${s.text}${a.note ? `  (${a.note})` : ''}`);
   }
-  lines.push(`  memory, a year of Sale Datewise opened: ${big.memory}`);
-  lines.push(`  the same on the small file: ${small.memory}`);
+  if (!ACTIONS_ONLY) {
+    lines.push(`  memory, a year of Sale Datewise opened: ${big.memory}`);
+    lines.push(`  the same on the small file: ${small.memory}`);
+  }
   lines.push(`  web view processes still running after their window closed (ended here): year file ${big.leftBehind}, small file ${small.leftBehind}`);
   return lines.join('\n');
 }
@@ -351,6 +358,7 @@ async function pressUntil(yw: YearWindow, press: string, shown: string): Promise
     `const [bound, done] = arguments;
      const shown = () => { ${shown} };
      const start = performance.now();
+     if (window.__pwTrace) { window.__pwTrace.click = start; window.__pwTrace.events = []; }
      const pressed = (() => { ${press} })();
      if (!pressed) return done(null);
      const frame = () => {
@@ -375,6 +383,64 @@ async function waitUntil(yw: YearWindow, condition: string, what: string, ms = 1
 
 const SALES_PAGE = '[data-page="SalesVoucherPage"]';
 
+// Records, from the last click on, every bridge call (its command, the start of its SQL and its time),
+// every route change and every script the page loaded; installed once per window.
+const TRACE_INSTALL = `
+  if (window.__pwTrace) return;
+  const trace = (window.__pwTrace = { click: 0, events: [] });
+  const note = (at, ms, what) => trace.events.push({ at, ms, what });
+  document.addEventListener('click', () => { trace.click = performance.now(); trace.events = []; }, true);
+  let lastFrame = performance.now();
+  const frame = () => {
+    const now = performance.now();
+    if (now - lastFrame > 24) note(lastFrame, now - lastFrame, 'no frame');
+    lastFrame = now;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+  const fetchOf = window.fetch;
+  window.fetch = function (input, init) {
+    const url = String(input instanceof Request ? input.url : input);
+    const at = url.indexOf('/ipc/');
+    if (at < 0) return fetchOf.call(this, input, init);
+    let what = decodeURIComponent(url.slice(at + 5));
+    try {
+      const body = JSON.parse(init.body);
+      if (body.query) what += ' ' + body.query.replace(/\\s+/g, ' ').slice(0, 110);
+      if (body.statements) what += ' x' + body.statements.length + ' ' + body.statements.slice(0, 3).map((s) => s.query.slice(0, 40)).join(' | ');
+    } catch {}
+    const start = performance.now();
+    const answer = fetchOf.call(this, input, init);
+    answer.then(() => note(start, performance.now() - start, what), () => note(start, performance.now() - start, what + ' (failed)'));
+    return answer;
+  };
+  for (const key of ['pushState', 'replaceState']) {
+    const original = history[key];
+    history[key] = function (...args) { note(performance.now(), 0, key + ' ' + args[2]); return original.apply(this, args); };
+  }
+  addEventListener('popstate', () => note(performance.now(), 0, 'popstate ' + location.pathname), true);
+  let shown = '';
+  new MutationObserver(() => {
+    const pages = [...document.querySelectorAll('[data-page], [data-dialog]')].map((e) => e.dataset.page || e.dataset.dialog).join(',');
+    if (pages !== shown) { shown = pages; note(performance.now(), 0, 'shows ' + pages); }
+  }).observe(document.body, { childList: true, subtree: true });
+  new PerformanceObserver((list) => { for (const e of list.getEntries()) if (/\\.js|\\.css/.test(e.name)) note(e.startTime, e.duration, 'load ' + e.name.replace(/^.*\\//, '')); }).observe({ type: 'resource' });`;
+
+async function traceStart(yw: YearWindow): Promise<void> {
+  if (!TRACE) return;
+  await yw.w.app.executeScript(TRACE_INSTALL);
+  if (!(await yw.w.app.executeScript<boolean>('return Boolean(window.__pwTrace)'))) process.stderr.write('trace: not installed\n');
+}
+
+async function traceDump(yw: YearWindow, action: string, ms: Timing): Promise<void> {
+  if (!TRACE) return;
+  await sleep(400);
+  const t = await yw.w.app.executeScript<{ click: number; events: { at: number; ms: number; what: string }[] } | null>('return window.__pwTrace ?? null');
+  if (!t) return void process.stderr.write(`${action}: ${ms} ms (no trace in this window)\n`);
+  const lines = [...t.events].sort((a, b) => a.at - b.at).map((e) => `  +${(e.at - t.click).toFixed(1).padStart(7)} ${e.ms.toFixed(1).padStart(6)} ms  ${e.what}`);
+  process.stderr.write(`${action}: ${ms === null ? 'no answer' : `${ms.toFixed(1)} ms`}\n${lines.join('\n')}\n`);
+}
+
 async function timeActions(yw: YearWindow, f: FileFigures): Promise<void> {
   const facts = yw.facts;
   const table = facts.freeTable.id;
@@ -391,7 +457,9 @@ async function timeActions(yw: YearWindow, f: FileFigures): Promise<void> {
   await yw.w.app.waitFor(`.pw-kot-card[data-table="${table}"]`);
   for (let run = 0; run < RUNS; ++run) {
     await yw.w.openOrderWith(table, 10);
+    await traceStart(yw);
     saves.push((await yw.w.pressAndTime('save-kot')).ms);
+    await traceDump(yw, 'save', saves.at(-1)!);
     await yw.w.app.waitFor(`[data-page="RestaurantDashboardPage"] .pw-kot-card[data-table="${table}"]`);
 
     await yw.idle();
@@ -404,6 +472,7 @@ async function timeActions(yw: YearWindow, f: FileFigures): Promise<void> {
          return Boolean(page && page.querySelector('.pw-grid-body .pw-grid-row') && /[1-9]/.test(page.querySelector('[data-field="grand_total"]')?.textContent ?? ''));`,
       ),
     );
+    await traceDump(yw, 'conversion', converts.at(-1)!);
     await waitUntil(yw, `document.querySelector('${SALES_PAGE} button[name="settle"]')`, 'SETTLE BILL');
     await yw.w.app.executeScript(`document.querySelector('${SALES_PAGE} button[name="settle"]').click()`);
     await waitUntil(yw, `document.querySelector('[data-dialog="SettleBillDialog"] input[name="cash"]')`, 'the settlement dialog');
@@ -422,6 +491,7 @@ async function timeActions(yw: YearWindow, f: FileFigures): Promise<void> {
         `return !document.querySelector('[data-dialog="SettleBillDialog"]');`,
       ),
     );
+    await traceDump(yw, 'settlement', settles.at(-1)!);
     await yw.w.app.open('/app/home/01');
     await yw.w.app.waitFor(`.pw-kot-card[data-table="${table}"]`);
   }
@@ -439,6 +509,7 @@ async function timeActions(yw: YearWindow, f: FileFigures): Promise<void> {
     await waitUntil(yw, `[...document.querySelectorAll('.pw-menu-label')].find((e) => e.textContent.trim() === 'Delete')`, 'the row menu');
     await yw.w.app.executeScript(`[...document.querySelectorAll('.pw-menu-label')].find((e) => e.textContent.trim() === 'Delete').click()`);
     await waitUntil(yw, `document.querySelector('[data-dialog="DeleteVoucherDialog"] button[name="delete-voucher"]:not([disabled])')`, 'Delete Voucher');
+    await traceStart(yw);
     deletes.push(
       await pressUntil(
         yw,
@@ -446,6 +517,7 @@ async function timeActions(yw: YearWindow, f: FileFigures): Promise<void> {
         `return !document.querySelector('[data-dialog="DeleteVoucherDialog"]');`,
       ),
     );
+    await traceDump(yw, 'deletion', deletes.at(-1)!);
     await sleep(300);
   }
 }
@@ -491,6 +563,10 @@ async function measureFile(label: string, shape: YearShape, prefix: string): Pro
     f.facts = await seedYearFile(shape, home, `${prefix}${Date.now()}`);
     yw = new YearWindow(f.facts, home);
     await yw.start();
+    if (ACTIONS_ONLY) {
+      await timeActions(yw, f);
+      return f;
+    }
     f.plain = await timePages(yw, PLAIN_PAGES);
     await yw.setPeriod(f.facts.month);
     f.month = await timePages(yw, PERIOD_PAGES);

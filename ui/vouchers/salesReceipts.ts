@@ -56,10 +56,17 @@ async function firstIn<Row>(tx: UnitOfWork, query: QueryBuilder): Promise<Row | 
   return (await tx.select<Row>(sql, params))[0] ?? null;
 }
 
-async function ledgerIn(tx: UnitOfWork, id: string): Promise<LedgerRecord> {
-  const ledger = id === '' ? null : await firstIn<LedgerRecord>(tx, new QueryBuilder().from(TableNames.APP_LEDGER_MASTER).where('id = ?', [id]));
-  if (!ledger) throw new Error(LEDGER_NOT_FOUND);
-  return ledger;
+/** The ledgers of these ids, in one read; an unknown or empty id fails with LEDGER_NOT_FOUND. */
+async function ledgersIn(tx: UnitOfWork, ids: readonly string[]): Promise<LedgerRecord[]> {
+  const wanted = [...new Set(ids.filter((id) => id !== ''))];
+  const rows =
+    wanted.length === 0 ? [] : await tx.select<LedgerRecord>(`SELECT * FROM ${TableNames.APP_LEDGER_MASTER} WHERE id IN (${wanted.map(() => '?').join(', ')})`, wanted);
+  const byId = new Map(rows.map((row) => [text(row.id), row]));
+  return ids.map((id) => {
+    const ledger = byId.get(id);
+    if (!ledger) throw new Error(LEDGER_NOT_FOUND);
+    return ledger;
+  });
 }
 
 /** The fields both receipt vouchers share, from the setup row and the invoice. */
@@ -88,9 +95,9 @@ function baseReceipt(setup: VoucherSetup, h: ReceiptHeader): AcVoucherRecord {
 export async function postSalesReceiptsIn(tx: UnitOfWork, header: ReceiptHeader, party?: LedgerRecord): Promise<WriteResult[]> {
   const setup = await firstIn<VoucherSetup>(tx, new QueryBuilder().from(TableNames.APP_VOUCHER_SETUP).where('sl_no = ?', [SALES_RECEIPT_TYPE]));
   if (!setup) throw new Error(`Voucher type ${SALES_RECEIPT_TYPE} has no setup row`);
-  const cash = await ledgerIn(tx, text(header.cash_ledger_id));
-  const bank = await ledgerIn(tx, text(header.bank_ledger_id));
-  const customer = party ?? (await ledgerIn(tx, text(header.ledger_id)));
+  const ids = [text(header.cash_ledger_id), text(header.bank_ledger_id), ...(party ? [] : [text(header.ledger_id)])];
+  const [cash, bank, read] = await ledgersIn(tx, ids);
+  const customer = party ?? read!;
   const rowIds = [header.acid_cash_rcpt, header.acid_cash_rcpt_cr, header.acid_bank_rcpt, header.acid_bank_rcpt_cr].map(text);
   const stored = await readStoredPostingIdsIn(tx, rowIds);
 

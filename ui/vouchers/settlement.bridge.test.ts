@@ -3,6 +3,7 @@
 // the customer found or made by phone, settling again, and a refusal at each
 // step leaving every table as it was. The books balance after each.
 import { beforeEach, describe, expect, it } from 'vitest';
+import { LEDGER_NOT_FOUND } from '../accounts/ledgerPosting';
 import { findLedgerByPhone } from '../accounts/ledgers';
 import { TableNames } from '../db';
 import { DefaultLedgerIds } from '../db/seeds';
@@ -142,6 +143,14 @@ describe('settling a bill of 450.00', () => {
     expect(await settle(context, [['cash', '-1']])).toBe('Cash Amount cannot be negative');
     context.setMaster({ ...context.getState().master, ledger_id: DefaultLedgerIds.CASH });
     expect(await settle(context, [['cash', '450']])).toBe('Identical ledgers');
+    expect(await snapshot()).toEqual(before);
+  });
+
+  it.each(['ledger_id', 'cash_ledger_id', 'bank_ledger_id'] as const)('a %s naming no ledger fails the settlement, writing nothing', async (field) => {
+    const context = await invoice();
+    const before = await snapshot();
+    context.setMaster({ ...context.getState().master, [field]: 'NO-LEDGER' });
+    expect(await settle(context, [['cash', '450']])).toBe(LEDGER_NOT_FOUND);
     expect(await snapshot()).toEqual(before);
   });
 

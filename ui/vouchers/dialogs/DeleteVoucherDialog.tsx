@@ -3,7 +3,7 @@
 // never act on a blank or another voucher's record (the deletion reads the
 // lines as stored, inside its own unit); a failure shows its reason and
 // leaves the button usable again.
-import { useEffect, useState } from 'react';
+import { startTransition, useEffect, useState } from 'react';
 import { errorText } from '../../db/errorText';
 import { formatAmount } from '../../db/formats';
 import { TriangleAlertIcon } from '../../frame/icons';
@@ -62,8 +62,9 @@ export function DeleteVoucherDialog({ open, setOpen, id, reload }: DeleteVoucher
     try {
       await deleteVoucher(header);
       setBusy(false);
-      reload();
       close();
+      // The dialog goes at once; the list behind it draws its new reading after.
+      startTransition(reload);
     } catch (error) {
       console.error({ err: 'Error in deleting a voucher', error });
       setFailure(errorText(error));

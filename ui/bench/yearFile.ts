@@ -22,7 +22,8 @@ import { ensureCompanySchema } from '../db/upgrade';
 import { blankPriceRow } from '../inventory/records';
 import { invoiceTable } from '../vouchers/tableInvoice/invoiceTable';
 import { deleteKot, insertKot } from '../kot/kotWriters';
-import { blankKot, blankKotItem, blankTable, type KotLine } from '../kot/records';
+import { blankKot, blankTable, type KotLine } from '../kot/records';
+import { kotLine } from '../kot/testing/kotLine';
 import { insertWaiter } from '../kot/waiters';
 import { createLedger, getLedger } from '../accounts/ledgers';
 import { newAcVoucher, saveAcVoucherEntry } from '../accounts/acVoucherSave';
@@ -244,15 +245,10 @@ async function recorded(db: DatabaseHandle, action: () => Promise<void>): Promis
   return { rows, at };
 }
 
-const kotLine = (priceId: string, name: string, price: number, qnty: number): KotLine => ({
-  ...blankKotItem(),
+// The seed's dishes pair price row P-n with item I-n.
+const dishLine = (priceId: string, name: string, price: number, qnty: number): KotLine => ({
+  ...kotLine(priceId, qnty, price, name),
   item_id: priceId.replace(/^P-/, 'I-'),
-  price_id: priceId,
-  item_name: name,
-  qnty_billed: qnty,
-  unit: 'PCS',
-  price,
-  amount: qnty * price,
 });
 
 async function dishName(db: DatabaseHandle, priceId: string): Promise<string> {
@@ -263,7 +259,7 @@ async function dishName(db: DatabaseHandle, priceId: string): Promise<string> {
 /** Tickets of one line per price class (dish `n` of each) on a table, as order entry saves them. */
 async function saveTicket(db: DatabaseHandle, table: { id: string; name: string }, waiter: { id: string; name: string }, n: number): Promise<string> {
   const lines: KotLine[] = [];
-  for (let klass = 0; klass < 3; ++klass) lines.push(kotLine(`P-${dishId(klass, n)}`, await dishName(db, `P-${dishId(klass, n)}`), PRICES[klass], 1 + klass));
+  for (let klass = 0; klass < 3; ++klass) lines.push(dishLine(`P-${dishId(klass, n)}`, await dishName(db, `P-${dishId(klass, n)}`), PRICES[klass], 1 + klass));
   const saved = await insertKot(lines, { ...blankKot(), waiter_id: waiter.id, waiter_name: waiter.name }, { ...blankTable(), id: table.id, table_name: table.name }, 105);
   expect(saved).not.toBeNull();
   return saved!.master.id;

@@ -37,27 +37,34 @@ export interface ReportFrameProps<Row> {
 
 type FrameDefaults = Required<Pick<ReportFrameProps<unknown>, 'title' | 'subtitle' | 'icon' | 'iconBg' | 'emptyText' | 'searchPlaceholder'>>;
 
+/** The frame's titles, icon and texts: the page's own, else the frame's defaults. */
+function framing(defaults: FrameDefaults, props: Partial<FrameDefaults> & { page?: string }) {
+  return {
+    page: props.page ?? defaults.title,
+    icon: props.icon ?? defaults.icon,
+    iconBg: props.iconBg ?? defaults.iconBg,
+    breadcrumb: props.subtitle ?? defaults.subtitle,
+    title: props.title ?? defaults.title,
+    searchPlaceholder: props.searchPlaceholder ?? defaults.searchPlaceholder,
+    emptyText: props.emptyText ?? defaults.emptyText,
+  };
+}
+
 function ReportFrame<Row>(defaults: FrameDefaults, props: ReportFrameProps<Row>) {
-  const { columns = [], loadData, onClose, filterRows, renderFooter, toolbarChildren, page } = props;
+  const { columns = [], loadData, onClose, filterRows, renderFooter, toolbarChildren } = props;
   const [search, setSearch] = useState('');
   const load = useReportLoad(loadData);
   const shown = useMemo(() => (filterRows ? filterRows(load.rows, search) : load.rows), [filterRows, load.rows, search]);
   return (
     <ReportLayout
-      page={page ?? defaults.title}
-      icon={props.icon ?? defaults.icon}
-      iconBg={props.iconBg ?? defaults.iconBg}
-      breadcrumb={props.subtitle ?? defaults.subtitle}
-      title={props.title ?? defaults.title}
+      {...framing(defaults, props)}
       onClose={onClose}
       load={load}
       search={search}
       setSearch={setSearch}
-      searchPlaceholder={props.searchPlaceholder ?? defaults.searchPlaceholder}
       toolbarChildren={toolbarChildren}
       columns={columns}
       rows={shown}
-      emptyText={props.emptyText ?? defaults.emptyText}
       footer={renderFooter?.(shown)}
       panel
     />
@@ -97,25 +104,18 @@ export interface WindowedFrameProps<Row, Totals> extends Omit<ReportFrameProps<R
 }
 
 export function VoucherReportFrame<Row, Totals>(props: WindowedFrameProps<Row, Totals>) {
-  const { columns = [], source, onClose, renderFooter, toolbarChildren, page } = props;
-  const d = VOUCHER_DEFAULTS;
+  const { columns = [], source, onClose, renderFooter, toolbarChildren } = props;
   const { list, load, search, setSearch } = useWindowedReport(source);
   return (
     <ReportLayout
-      page={page ?? d.title}
-      icon={props.icon ?? d.icon}
-      iconBg={props.iconBg ?? d.iconBg}
-      breadcrumb={props.subtitle ?? d.subtitle}
-      title={props.title ?? d.title}
+      {...framing(VOUCHER_DEFAULTS, props)}
       onClose={onClose}
       load={load}
       search={search}
       setSearch={setSearch}
-      searchPlaceholder={props.searchPlaceholder ?? d.searchPlaceholder}
       toolbarChildren={toolbarChildren}
       columns={columns}
       rows={list.rows}
-      emptyText={props.emptyText ?? d.emptyText}
       footer={renderFooter && list.totals !== undefined ? renderFooter(list.totals) : renderFooter ? <span /> : undefined}
       panel
     />

@@ -8,14 +8,11 @@ import { formatAmount } from '../db/formats';
 import { OrderWindow } from '../kot/testing/orderWindow';
 import { stopDisplay, type App } from '../testing/e2e';
 import { until } from '../testing/waitUntil';
-import { listedRows, showPeriod, typeSearch, walkList } from './testing/longListDriver';
+import { listedRows, showPeriod, typeSearch, walkList, yearToToday } from './testing/longListDriver';
 
 const TICKETS = 6000;
 const PAGE = '[data-page="KotHistoryPage"]';
-const DAY = 86_400_000;
-const today = new Date();
-const END = new Date(today.getFullYear(), today.getMonth(), today.getDate()).getTime() + DAY - 1;
-const START = END + 1 - 365 * DAY;
+const [START, END] = yearToToday();
 
 let w: OrderWindow;
 let app: App;

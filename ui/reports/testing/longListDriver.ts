@@ -3,6 +3,15 @@
 // the last, a view at a time, noting each row's place and two of its cells.
 import type { App } from '../../testing/e2e';
 
+const DAY = 86_400_000;
+
+/** The 365 days ending with the end of today, as [first moment, last moment]. */
+export function yearToToday(): [number, number] {
+  const now = new Date();
+  const end = new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime() + DAY - 1;
+  return [end + 1 - 365 * DAY, end];
+}
+
 /** Types the period into the toolbar and presses VIEW. */
 export async function showPeriod(app: App, from: number, to: number): Promise<void> {
   const [a, b] = [from, to].map((t) => new Date(t).toLocaleDateString('sv'));

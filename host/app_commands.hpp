@@ -21,7 +21,7 @@
 
 #include "bridge/own_commands.hpp"
 #include "documents/document_compiler.hpp"
-#include "preview_stops.hpp"
+#include "documents/preview_stops.hpp"
 
 namespace pw {
 
@@ -50,7 +50,7 @@ class AppCommands final : public bridge::OwnCommands {
   std::shared_ptr<documents::DocumentCompiler> compiler_;
   BodyRunner runner_;
   Forward forward_;
-  std::shared_ptr<PreviewStops> previews_ = std::make_shared<PreviewStops>();
+  std::shared_ptr<documents::PreviewStops> previews_ = std::make_shared<documents::PreviewStops>();
 };
 
 }  // namespace pw

@@ -20,12 +20,12 @@ import type { ListWindowSource } from '../frame/grid/listWindow';
 import { CHUNK_ROWS } from '../frame/grid/rowChunks';
 import type { Period } from '../frame/period';
 import { listStockRows } from '../inventory/closingStock';
-import type { InvokeArgs, RawCall, Transport } from '../platform/invoke';
 import { setTransport } from '../platform/invoke';
 import * as kot from '../reports/kotReports';
 import * as former from '../reports/testing/referenceReads';
 import * as vch from '../reports/voucherReports';
 import { BridgeTransport } from '../testing/bridgeTransport';
+import { CountingTransport } from './countingTransport';
 import { readItemStockIo, readStockIoSummary } from '../vouchers/stockIo/stockIo';
 
 const TICKETS = 100_000;
@@ -36,19 +36,8 @@ const DAY = 86_400_000;
 const YEAR_START = new Date(2025, 3, 1).getTime();
 const CID = `RDBENCH${Date.now()}`;
 
-/** Counts the JSON bytes of every answer to a SELECT. */
-class Counting implements Transport {
-  bytes = 0;
-  constructor(private readonly inner: BridgeTransport) {}
-  async call(cmd: string, args: InvokeArgs | RawCall) {
-    const reply = await this.inner.call(cmd, args);
-    if (cmd === 'plugin:sql|select' && reply.kind === 'json') this.bytes += JSON.stringify(reply.value).length;
-    return reply;
-  }
-}
-
 const bridge = new BridgeTransport();
-const counting = new Counting(bridge);
+const counting = new CountingTransport(bridge);
 // The year's file is some 225 MB; each run's goes with its run.
 afterAll(async () => {
   await bridge.close();

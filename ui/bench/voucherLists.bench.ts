@@ -19,11 +19,11 @@ import { ensureCompanySchema } from '../db/upgrade';
 import type { ListWindowSource } from '../frame/grid/listWindow';
 import { CHUNK_ROWS } from '../frame/grid/rowChunks';
 import type { Period } from '../frame/period';
-import type { InvokeArgs, RawCall, Transport } from '../platform/invoke';
 import { setTransport } from '../platform/invoke';
 import { salesReceiptSource, voucherListSource } from '../reports/voucherReports';
 import { OrderWindow } from '../kot/testing/orderWindow';
 import { BridgeTransport } from '../testing/bridgeTransport';
+import { CountingTransport } from './countingTransport';
 import { stopDisplay } from '../testing/e2e';
 
 const SALES = 95_000;
@@ -34,19 +34,8 @@ const YEAR_START = new Date(2025, 3, 1).getTime();
 const STEP = Math.floor((365 * DAY) / (SALES + OTHERS));
 const CID = `VLBENCH${Date.now()}`;
 
-/** Counts the bytes of the answers to SELECTs, as the bridge carries them (JSON). */
-class Counting implements Transport {
-  bytes = 0;
-  constructor(private readonly inner: BridgeTransport) {}
-  async call(cmd: string, args: InvokeArgs | RawCall) {
-    const answer = await this.inner.call(cmd, args);
-    if (cmd === 'plugin:sql|select') this.bytes += JSON.stringify(answer).length;
-    return answer;
-  }
-}
-
 const bridge = new BridgeTransport();
-const counting = new Counting(bridge);
+const counting = new CountingTransport(bridge);
 afterAll(() => bridge.close());
 
 const OLD_LIST =

@@ -10,7 +10,7 @@
 
 #include "process/stop_signal.hpp"
 
-namespace pw {
+namespace pw::documents {
 
 class PreviewStops {
  public:
@@ -35,4 +35,4 @@ class PreviewStops {
   std::map<std::string, std::shared_ptr<process::StopSignal>> running_;
 };
 
-}  // namespace pw
+}  // namespace pw::documents

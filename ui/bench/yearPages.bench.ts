@@ -7,7 +7,8 @@
 // text), once that frame's rows and footer have held still a moment; for
 // the current month and for the twelve months. Then, on each file, a
 // ten-line ticket save, its conversion to an invoice, the bill's
-// settlement and a voucher's deletion, pressed in the window; and the web
+// settlement and a voucher's deletion, each pressed once the window has
+// drawn what a person would press it on; and the web
 // process's memory before and after a year of Sale Datewise. Prints medians
 // and maxima beside the goals; checks nothing and never fails: a page that
 // gives no answer within the bound is printed so, and the window is started
@@ -373,6 +374,23 @@ async function pressUntil(yw: YearWindow, press: string, shown: string): Promise
   return answer;
 }
 
+/** Until the window has drawn a few frames in a row at its display's pace: what was last shown is on the screen. */
+async function drawn(yw: YearWindow): Promise<void> {
+  await yw.w.app.executeAsyncScript(
+    `const done = arguments[0];
+     const end = performance.now() + 3000;
+     let last = performance.now(), steady = 0;
+     const frame = () => {
+       const now = performance.now();
+       steady = now - last < 25 ? steady + 1 : 0;
+       last = now;
+       if (steady >= 4 || now > end) return done(true);
+       requestAnimationFrame(frame);
+     };
+     requestAnimationFrame(frame);`,
+  );
+}
+
 async function waitUntil(yw: YearWindow, condition: string, what: string, ms = 15_000): Promise<void> {
   const end = Date.now() + ms;
   while (!(await yw.w.app.executeScript<boolean>(`return Boolean(${condition})`))) {
@@ -420,7 +438,8 @@ const TRACE_INSTALL = `
   }
   addEventListener('popstate', () => note(performance.now(), 0, 'popstate ' + location.pathname), true);
   let shown = '';
-  new MutationObserver(() => {
+  new MutationObserver((m) => {
+    note(performance.now(), 0, 'dom ' + m.length + ' ' + m.slice(0, 3).map((r) => r.target.className || r.target.nodeName).join('|'));
     const pages = [...document.querySelectorAll('[data-page], [data-dialog]')].map((e) => e.dataset.page || e.dataset.dialog).join(',');
     if (pages !== shown) { shown = pages; note(performance.now(), 0, 'shows ' + pages); }
   }).observe(document.body, { childList: true, subtree: true });
@@ -457,12 +476,14 @@ async function timeActions(yw: YearWindow, f: FileFigures): Promise<void> {
   await yw.w.app.waitFor(`.pw-kot-card[data-table="${table}"]`);
   for (let run = 0; run < RUNS; ++run) {
     await yw.w.openOrderWith(table, 10);
+    await drawn(yw);
     await traceStart(yw);
     saves.push((await yw.w.pressAndTime('save-kot')).ms);
     await traceDump(yw, 'save', saves.at(-1)!);
     await yw.w.app.waitFor(`[data-page="RestaurantDashboardPage"] .pw-kot-card[data-table="${table}"]`);
 
     await yw.idle();
+    await drawn(yw);
     converts.push(
       await pressUntil(
         yw,
@@ -484,6 +505,7 @@ async function timeActions(yw: YearWindow, f: FileFigures): Promise<void> {
        input.dispatchEvent(new Event('input', { bubbles: true }));`,
     );
     await sleep(100);
+    await drawn(yw);
     settles.push(
       await pressUntil(
         yw,
@@ -509,6 +531,7 @@ async function timeActions(yw: YearWindow, f: FileFigures): Promise<void> {
     await waitUntil(yw, `[...document.querySelectorAll('.pw-menu-label')].find((e) => e.textContent.trim() === 'Delete')`, 'the row menu');
     await yw.w.app.executeScript(`[...document.querySelectorAll('.pw-menu-label')].find((e) => e.textContent.trim() === 'Delete').click()`);
     await waitUntil(yw, `document.querySelector('[data-dialog="DeleteVoucherDialog"] button[name="delete-voucher"]:not([disabled])')`, 'Delete Voucher');
+    await drawn(yw);
     await traceStart(yw);
     deletes.push(
       await pressUntil(

@@ -5,6 +5,7 @@
 // deleted (read-only, every control that would change it disabled), and why
 // the last action was refused.
 import { useEffect, useState } from 'react';
+import { flushSync } from 'react-dom';
 import { formatAmount } from '../../db/formats';
 import { AccountGroupIds, accountGroup } from '../../db/lists';
 import { num, text } from '../../db/values';
@@ -116,7 +117,9 @@ export function SalesVoucherPage() {
   const settle = async (header: VoucherMaster, customer: Record<string, unknown> | null, next: SettleNext): Promise<string> => {
     const failed = await settleBill(v, header, customer);
     if (failed !== '') return failed;
-    setDialog('none');
+    // The stored bill has just been drawn under the dialog; the dialog goes in that same frame
+    // rather than a frame later, since every frame under its blurred layer costs a full repaint.
+    flushSync(() => setDialog('none'));
     if (next === 'exit') leave();
     // A settlement stands whatever its print does; a failed print shows why.
     if (next === 'print') await printing.printStored(v.getState().master.id);

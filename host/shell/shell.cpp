@@ -9,10 +9,12 @@
 #include "host_setup.hpp"
 #include "shell/gtk_desktop.hpp"
 #include "shell/gtk_window_control.hpp"
+#include "shell/raster_choice.hpp"
 
 namespace pw::shell {
 
 std::optional<std::string> run_window(const config::AppContext& ctx, WindowOptions options) {
+  choose_raster();
   if (!gtk_init_check(nullptr, nullptr)) return std::string("cannot open the display");
   g_set_prgname(ctx.product_name.c_str());
   g_set_application_name(ctx.product_name.c_str());

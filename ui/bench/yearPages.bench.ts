@@ -105,7 +105,7 @@ const OPEN_AND_WATCH = `
   const start = performance.now();
   go(to);
   let seen = null;
-  let since = 0;
+  let since = null;
   const look = () => {
     const root = document.querySelector('[data-page="' + page + '"]');
     if (!root) return null;
@@ -120,8 +120,10 @@ const OPEN_AND_WATCH = `
   const frame = () => {
     const now = performance.now();
     const state = look();
-    if (state !== seen) { seen = state; since = now; }
-    if (seen !== null && now - since >= still) {
+    // A state first seen at a frame's start is on the screen once that frame is drawn: at the next one.
+    if (state !== seen) { seen = state; since = null; }
+    else if (since === null) since = now;
+    if (seen !== null && since !== null && now - since >= still) {
       const grid = document.querySelector('[data-page="' + page + '"] .pw-grid');
       return done({ ms: since - start, rows: grid ? Number(grid.getAttribute('aria-rowcount')) - 1 : 0, empty: seen.startsWith('empty') });
     }
@@ -353,7 +355,7 @@ function report(big: FileFigures, small: FileFigures): string {
 
 // ---- actions on the file ---------------------------------------------------------------
 
-/** Milliseconds from pressing `press` (a script that clicks and answers true) until `shown` (a script expression) holds. */
+/** Milliseconds from pressing `press` (a script that clicks and answers true) until the frame that draws `shown` (a script expression) holding. */
 async function pressUntil(yw: YearWindow, press: string, shown: string): Promise<Timing> {
   const answer = await yw.w.app.executeAsyncScript<number | null>(
     `const [bound, done] = arguments;
@@ -362,9 +364,14 @@ async function pressUntil(yw: YearWindow, press: string, shown: string): Promise
      if (window.__pwTrace) { window.__pwTrace.click = start; window.__pwTrace.events = []; }
      const pressed = (() => { ${press} })();
      if (!pressed) return done(null);
+     // Shown at the start of one frame, and so on the screen at the start of the next.
+     let held = false;
      const frame = () => {
        const now = performance.now();
-       if (shown()) return done(now - start);
+       if (shown()) {
+         if (held) return done(now - start);
+         held = true;
+       } else held = false;
        if (now - start > bound) return done(null);
        requestAnimationFrame(frame);
      };

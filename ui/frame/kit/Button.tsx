@@ -1,6 +1,7 @@
 import type { ButtonHTMLAttributes, Ref } from 'react';
 import { cx, pick } from './cx';
-import { Spinner } from './Spinner';
+import { SpinnerRing } from './Spinner';
+import { useShownAfter } from './useShownAfter';
 
 const VARIANTS = ['primary', 'secondary', 'danger', 'ghost', 'outline'] as const;
 const SIZES = ['sm', 'md', 'lg'] as const;
@@ -16,16 +17,20 @@ export interface ButtonProps extends ButtonHTMLAttributes<HTMLButtonElement> {
 export function Button({ variant = 'primary', size = 'sm', fullWidth = false, isLoading = false, disabled, type = 'button', className, children, ref, ...rest }: ButtonProps) {
   const v = pick(variant, VARIANTS, 'primary');
   const s = size === undefined ? 'sm' : pick(size, SIZES, 'md');
+  // A loading button takes no press at once, but looks busy (dimmed, with its ring) only once
+  // the work has run for a moment: a press done sooner changes nothing on the screen, and so
+  // costs no frame while the work runs.
+  const busyShown = useShownAfter(undefined, isLoading);
   return (
     <button
       ref={ref}
       type={type}
       disabled={Boolean(disabled) || isLoading}
       aria-busy={isLoading || undefined}
-      className={cx('pw-btn', `pw-btn-${v}`, `pw-btn-${s}`, fullWidth && 'pw-full', className)}
+      className={cx('pw-btn', `pw-btn-${v}`, `pw-btn-${s}`, fullWidth && 'pw-full', isLoading && !disabled && !busyShown && 'pw-btn-waiting', className)}
       {...rest}
     >
-      {isLoading && <Spinner />}
+      {busyShown && <SpinnerRing />}
       {children}
     </button>
   );

@@ -119,17 +119,24 @@ describe('kit controls', () => {
     expect(onClick).not.toHaveBeenCalled();
   });
 
-  it('a loading Button spins only once the work has run for a moment', () => {
+  it('a loading Button looks busy and spins only once the work has run for a moment', () => {
     vi.useFakeTimers();
     try {
-      render(<Button isLoading>Save</Button>);
+      const view = render(<Button isLoading>Save</Button>);
       const button = screen.getByText('Save').closest('button') as HTMLButtonElement;
-      expect(button.getAttribute('aria-busy')).toBe('true');
+      // Takes no press at once, but keeps its look until then.
+      expect([button.disabled, button.getAttribute('aria-busy'), button.classList.contains('pw-btn-waiting')]).toEqual([true, 'true', true]);
       expect(button.querySelector('.pw-spinner')).toBeNull();
       act(() => vi.advanceTimersByTime(149));
       expect(button.querySelector('.pw-spinner')).toBeNull();
       act(() => vi.advanceTimersByTime(1));
       expect(button.querySelector('.pw-spinner')).not.toBeNull();
+      expect(button.classList.contains('pw-btn-waiting')).toBe(false);
+      // Loading again starts the wait again.
+      view.rerender(<Button>Save</Button>);
+      expect([button.disabled, button.querySelector('.pw-spinner')]).toEqual([false, null]);
+      view.rerender(<Button isLoading>Save</Button>);
+      expect([button.classList.contains('pw-btn-waiting'), button.querySelector('.pw-spinner')]).toEqual([true, null]);
     } finally {
       vi.useRealTimers();
     }

@@ -13,7 +13,7 @@ export { PageHeader, type PageHeaderProps } from './PageHeader';
 export { FooterBar, StatItem, AmountChip } from './FooterBar';
 export { KeyBinder } from './KeyBinder';
 export { useKeyBinder } from './useKeyBinder';
-export { Spinner } from './Spinner';
+export { Spinner, SpinnerRing } from './Spinner';
 export { useShownAfter, BUSY_MARK_DELAY_MS } from './useShownAfter';
 export type { IconLike } from './iconSlot';
 

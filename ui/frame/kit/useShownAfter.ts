@@ -6,12 +6,19 @@ import { useEffect, useState } from 'react';
  */
 export const BUSY_MARK_DELAY_MS = 150;
 
-/** False until `ms` have passed since the calling component mounted. */
-export function useShownAfter(ms = BUSY_MARK_DELAY_MS): boolean {
+/**
+ * False until `ms` have passed since the calling component mounted, or since
+ * `active` last turned true; false again at once when `active` turns false.
+ */
+export function useShownAfter(ms = BUSY_MARK_DELAY_MS, active = true): boolean {
   const [shown, setShown] = useState(false);
   useEffect(() => {
+    if (!active) {
+      setShown(false);
+      return;
+    }
     const timer = setTimeout(() => setShown(true), ms);
     return () => clearTimeout(timer);
-  }, [ms]);
-  return shown;
+  }, [ms, active]);
+  return shown && active;
 }

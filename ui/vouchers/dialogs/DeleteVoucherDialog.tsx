@@ -115,7 +115,7 @@ export function DeleteVoucherDialog({ open, setOpen, id, reload }: DeleteVoucher
         <Button variant="secondary" onClick={close}>
           Cancel
         </Button>
-        <Button variant="danger" name="delete-voucher" isLoading={busy} disabled={busy || readyId !== id} onClick={() => void remove()}>
+        <Button variant="danger" name="delete-voucher" isLoading={busy} disabled={readyId !== id} onClick={() => void remove()}>
           Delete Voucher
         </Button>
       </ModalFooter>

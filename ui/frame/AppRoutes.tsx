@@ -4,6 +4,7 @@ import { Suspense, useEffect, useMemo } from 'react';
 import { useLocation } from 'react-router';
 import { compileRoutes, matchRoute } from './routeMatcher';
 import { RouteParamsContext } from './navigation';
+import { usePageCode } from './lazyPage';
 import { appRoutes, preloadPages, type AppRoute } from './routes';
 
 const compiled = compileRoutes(appRoutes.map((r) => ({ path: r.path, value: r })));
@@ -23,13 +24,15 @@ export function AppRoutes() {
     return () => clearTimeout(timer);
   }, []);
   const match = useMemo(() => resolveRoute(pathname), [pathname]);
-  if (!match) return null;
+  const codeHere = usePageCode(match?.value.page);
+  if (!match || !codeHere) return null;
   const Page = match.value.page;
   // A different record on the same route gets a fresh page.
   const key = `${match.path}|${JSON.stringify(match.params)}`;
   return (
     <RouteParamsContext.Provider value={match.params}>
-      {/* A page's code not loaded yet leaves the content area empty for that moment. */}
+      {/* A page's code not loaded yet leaves the content area empty for that moment (above, or
+          here when its load failed and the page's own opening tries again). */}
       <Suspense fallback={null}>
         <Page key={key} />
       </Suspense>

@@ -2,7 +2,7 @@
 import { act, cleanup, render, screen } from '@testing-library/react';
 import { Suspense } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { lazyPage, preloadPages } from './lazyPage';
+import { lazyPage, preloadPages, usePageCode } from './lazyPage';
 
 afterEach(cleanup);
 
@@ -31,6 +31,17 @@ describe('pages loaded apart', () => {
     expect(screen.queryByText('waiting')).toBeNull();
     expect(screen.getByText('warm page')).toBeTruthy();
     expect(loads).toBe(1);
+  });
+
+  it('holds a page opened before its code is here until the code comes, and never suspends it', async () => {
+    let arrive: () => void = () => undefined;
+    const Late = lazyPage(() => new Promise<{ Page: () => React.ReactElement }>((resolve) => (arrive = () => resolve({ Page: () => <p>late page</p> }))), (m) => m.Page);
+    const Holder = () => (usePageCode(Late) ? <Late /> : <p>held</p>);
+    show(Holder);
+    expect(screen.getByText('held')).toBeTruthy();
+    await act(async () => arrive());
+    expect(screen.getByText('late page')).toBeTruthy();
+    expect(screen.queryByText('waiting')).toBeNull();
   });
 
   it('tries a failed load again on the next opening, and preloading goes on past it', async () => {

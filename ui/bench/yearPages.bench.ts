@@ -307,8 +307,8 @@ function report(big: FileFigures, small: FileFigures): string {
           .map(([k, v]) => `${v.toLocaleString('en-US')} ${k.replaceAll('_', ' ')}`)
           .join(', ')}; seeded in ${f.facts.seedSeconds.toFixed(1)} s`
       : `${f.label}: not seeded (${f.failure})`;
-  lines.push(`Pages on a year of a busy restaurant, in the window: press to rows and footer shown, median / max of up to ${RUNS} runs (goal ${PAGE_GOAL} ms)`);
-  lines.push(`  (a maximum includes the page's first opening in the window, when its code loads: about 300 ms more)`);
+  lines.push(`Pages on a year of a busy restaurant, in the window: press to the frame that draws rows and footer, median / max of up to ${RUNS} runs (goal ${PAGE_GOAL} ms)`);
+  lines.push(`  (a maximum includes the page's first opening in the window, which loads its code and draws its kind of page for the first time)`);
   lines.push(`  ${describe(big)}`);
   lines.push(`  ${describe(small)}`);
   if (big.failure && big.facts) lines.push(`  year file stopped early: ${big.failure}`);
@@ -339,7 +339,7 @@ function report(big: FileFigures, small: FileFigures): string {
     const rows = big.plain.get(entry.name)?.rows ?? 0;
     lines.push('  ' + cell(entry.name + ' (no period)', w[0]) + cell(String(rows), w[1]) + cell(b.text, w[2]) + cell(mark(b.median, PAGE_GOAL), w[3]) + cell('', w[4]) + cell('', w[5]) + cell(s.text, w[6]));
   }
-  lines.push('  actions on the file, pressed in the window (median / max):');
+  lines.push('  actions on the file, pressed in the window once it has drawn what is pressed, to the frame that draws the result (median / max):');
   for (const [name, a] of big.actions) {
     const b = summary(a.times);
     const s = summary(small.actions.get(name)?.times);

@@ -28,7 +28,8 @@ export function useWindowedReport<Row, Totals>(source: ReportSource<Row, Totals>
   const [search, setSearch] = useState('');
   const settled = useSettledText(search);
   const reading = useMemo(() => source?.(period, settled), [source, period, settled]);
-  const list = useWindowedList(reading);
+  // A new `source` for the same period and search (after a delete) reads the same list again.
+  const list = useWindowedList(reading, `${period.join('|')}|${settled}`);
   const load = { period, setPeriod: (p: Period) => dispatch(setPeriod(p)), loading: list.loading, failure: list.failed ? REPORT_UNREADABLE : '' };
   return { list, load, search, setSearch };
 }

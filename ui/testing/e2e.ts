@@ -9,7 +9,7 @@
 //   afterAll(stopDisplay);
 
 import { spawn, type ChildProcess } from 'node:child_process';
-import { closeSync, existsSync, mkdtempSync, openSync, readdirSync, readFileSync, readlinkSync, rmSync, writeFileSync } from 'node:fs';
+import { closeSync, existsSync, mkdtempSync, openSync, readdirSync, readFileSync, readlinkSync, realpathSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -125,12 +125,14 @@ async function request(base: string, method: string, route: string, body?: unkno
 /** Child processes of `parent` running `binary`, from /proc. */
 function childrenRunning(parent: number, binary: string): number[] {
   const found: number[] = [];
+  // The link names the program as the kernel found it: whole, with no relative step or link left.
+  const program = existsSync(binary) ? realpathSync(binary) : binary;
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
       const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (ppid === parent && readlinkSync(`/proc/${entry}/exe`) === binary) found.push(Number(entry));
+      if (ppid === parent && readlinkSync(`/proc/${entry}/exe`) === program) found.push(Number(entry));
     } catch {
       // the process ended while we looked
     }

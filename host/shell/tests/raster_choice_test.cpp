@@ -1,8 +1,11 @@
 #include "shell/raster_choice.hpp"
 
+#include "tests/env_var.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -16,30 +19,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSwitch = "WEBKIT_SKIA_ENABLE_CPU_RENDERING";
 
-// Holds the switch as the test sets it and puts the process's own value back.
-class SwitchKept {
- public:
-  SwitchKept() {
-    if (const char* v = std::getenv(kSwitch)) saved_ = v;
-  }
-  ~SwitchKept() {
-    if (saved_) ::setenv(kSwitch, saved_->c_str(), 1);
-    else ::unsetenv(kSwitch);
-  }
-  SwitchKept(const SwitchKept&) = delete;
-  SwitchKept& operator=(const SwitchKept&) = delete;
-
- private:
-  std::optional<std::string> saved_;
-};
-
 class RasterChoice : public ::testing::Test {
  protected:
   void SetUp() override {
     dri_ = fs::temp_directory_path() / ("pw-dri-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dri_);
-    ::unsetenv(kSwitch);
   }
   void TearDown() override { fs::remove_all(dri_); }
   void node(const std::string& name) { std::ofstream(dri_ / name).put('\0'); }
@@ -48,7 +33,7 @@ class RasterChoice : public ::testing::Test {
     return v ? std::optional<std::string>(v) : std::nullopt;
   }
 
-  SwitchKept kept_;
+  pw::tests::EnvVar switch_{kSwitch, std::nullopt};
   fs::path dri_;
 };
 
@@ -58,7 +43,7 @@ TEST_F(RasterChoice, CpuPaintingOnlyWhereNoRenderNodeIs) {
   choose_raster(dri_);
   EXPECT_EQ(now(), "1");
 
-  ::unsetenv(kSwitch);
+  switch_.set(std::nullopt);
   node("renderD128");
   EXPECT_TRUE(has_render_node(dri_));
   choose_raster(dri_);
@@ -68,7 +53,7 @@ TEST_F(RasterChoice, CpuPaintingOnlyWhereNoRenderNodeIs) {
 }
 
 TEST_F(RasterChoice, TheUsersOwnSettingStands) {
-  ::setenv(kSwitch, "0", 1);
+  switch_.set("0");
   choose_raster(dri_);
   EXPECT_EQ(now(), "0");
 }

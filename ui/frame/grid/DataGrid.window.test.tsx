@@ -166,8 +166,8 @@ function slowSource(count: number, name: string) {
 }
 
 let held = 0;
-function WindowedPage({ source }: { source: ListWindowSource<Row, { sum: number }> }) {
-  const list = useWindowedList(source);
+function WindowedPage({ source, query }: { source: ListWindowSource<Row, { sum: number }>; query?: string }) {
+  const list = useWindowedList(source, query);
   held = list.rows.count === 0 ? 0 : [...Array(list.rows.count).keys()].filter((i) => list.rows.at(i) !== undefined).length;
   return (
     <>
@@ -218,6 +218,35 @@ describe('DataGrid over a windowed list', () => {
     expect(names()[0]).toBe('NEW 1');
     expect(document.querySelector('output')?.textContent).toBe('30');
     await waitFor(() => expect(held).toBe(30));
+  });
+
+  it('reads the same list again behind the rows shown, for the rows in view, and shows the new reading once it has them', async () => {
+    const before = slowSource(5_000, 'BEFORE');
+    const { rerender } = render(<WindowedPage source={before.source} query="March" />);
+    await before.release();
+    scrollTo(HEADER + 2_000 * ROW);
+    await before.release();
+    const inSight = names();
+    expect(inSight).toContain('BEFORE 2001');
+
+    // One row fewer after a delete: the rows shown stay until the new reading has the rows in view.
+    const after = slowSource(4_999, 'AFTER');
+    rerender(<WindowedPage source={after.source} query="March" />);
+    expect(names()).toEqual(inSight);
+    await act(async () => undefined);
+    expect(after.reads).toEqual(['totals']);
+    await after.release();
+    expect(after.reads[1]).toBe(`${2_000}+${CHUNK_ROWS}`);
+    expect(names()).toContain('AFTER 2001');
+    expect(names()).not.toContain('');
+    expect(document.querySelector('output')?.textContent).toBe('4999');
+
+    // Another query is a new list: it starts from nothing.
+    const other = slowSource(10, 'APRIL');
+    rerender(<WindowedPage source={other.source} query="April" />);
+    expect(document.querySelector('output')?.textContent).toBe('reading');
+    await other.release();
+    expect(names()).toEqual(Array.from({ length: 10 }, (_, i) => `APRIL ${i + 1}`));
   });
 });
 

@@ -3,7 +3,10 @@
 // view first. A new source (new period, search or reload) or leaving the page
 // drops the reading under way: its answers are ignored and no further chunk
 // of it is read. Chunks far from the view are dropped, so a page holds at
-// most a bounded number of rows.
+// most a bounded number of rows. The same list read again (its `query` as
+// before, after a change to the list) is read behind the reading shown, for
+// the rows in view, and takes its place once it has them: the list never
+// blanks in between, and the view stays where it was.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import type { ListWindowSource, WindowedRows } from './listWindow';
 import { RowChunks } from './rowChunks';
@@ -36,13 +39,23 @@ class ListReader<Row, Totals> {
   totals: Totals | undefined = undefined;
   failed = false;
   private wanted: [number, number] = [0, 0];
+  /** The rows the grid last drew, without the margin read beyond them. */
+  view: [number, number] = [0, 0];
   private reading = false;
   private dropped = false;
 
   constructor(
     private readonly source: ListWindowSource<Row, Totals>,
     private readonly changed: () => void,
-  ) {}
+    view?: [number, number],
+  ) {
+    if (view) this.want(...view);
+  }
+
+  /** The count is here and so are the rows in view, or the reading failed. */
+  get settled(): boolean {
+    return this.failed || (this.chunks !== null && this.chunks.missing(...this.view).length === 0);
+  }
 
   start(): void {
     this.source.totals().then(
@@ -62,6 +75,7 @@ class ListReader<Row, Totals> {
   }
 
   want(start: number, end: number): void {
+    this.view = [start, end];
     this.wanted = [Math.max(0, start - READ_AHEAD_ROWS), end + READ_AHEAD_ROWS];
     this.next();
   }
@@ -99,20 +113,47 @@ class ListReader<Row, Totals> {
   }
 }
 
-export function useWindowedList<Row, Totals>(source: ListWindowSource<Row, Totals> | undefined): WindowedList<Row, Totals> {
+/**
+ * `query` names what `source` reads (its period, search and order): a new
+ * source with the query of the one shown reads the same list again.
+ */
+export function useWindowedList<Row, Totals>(source: ListWindowSource<Row, Totals> | undefined, query?: string): WindowedList<Row, Totals> {
   const [version, setVersion] = useState(0);
+  // The reading shown, and a reading of the same list under way behind it.
   const reader = useRef<ListReader<Row, Totals> | null>(null);
+  const coming = useRef<ListReader<Row, Totals> | null>(null);
+  const shownQuery = useRef<string | undefined>(undefined);
   const [blank] = useState(() => ({}));
 
   useEffect(() => {
+    const redraw = () => setVersion((v) => v + 1);
+    coming.current = null;
     if (!source) {
       reader.current = null;
-      setVersion((v) => v + 1);
+      redraw();
       return;
     }
-    const next = new ListReader(source, () => setVersion((v) => v + 1));
-    reader.current = next;
-    setVersion((v) => v + 1);
+    const shown = reader.current;
+    const again = shown !== null && !shown.failed && query !== undefined && query === shownQuery.current;
+    shownQuery.current = query;
+    if (!again) {
+      const next = new ListReader(source, redraw);
+      reader.current = next;
+      redraw();
+      next.start();
+      return () => next.drop();
+    }
+    const next: ListReader<Row, Totals> = new ListReader(
+      source,
+      () => {
+        if (coming.current !== next || !next.settled) return;
+        reader.current = next;
+        coming.current = null;
+        redraw();
+      },
+      shown.view,
+    );
+    coming.current = next;
     next.start();
     return () => next.drop();
   }, [source]);
@@ -126,7 +167,10 @@ export function useWindowedList<Row, Totals>(source: ListWindowSource<Row, Total
       count: chunks.count,
       key: reading.key,
       at: (index) => chunks.at(index),
-      want: (start, end) => current?.want(start, end),
+      want: (start, end) => {
+        current?.want(start, end);
+        coming.current?.want(start, end);
+      },
     }),
     // `version` marks the arrival of rows into the same reading.
     [chunks, reading.key, current, version],

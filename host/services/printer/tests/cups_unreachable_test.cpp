@@ -19,6 +19,7 @@
 #include "services/printer/cups_print_system.hpp"
 #include "services/printer/cups_program.hpp"
 #include "services/printer/tests/cups_calls.hpp"
+#include "tests/env_var.hpp"
 
 namespace {
 
@@ -26,25 +27,7 @@ namespace fs = std::filesystem;
 using namespace pw::services;
 using std::chrono::milliseconds;
 
-// Sets or clears one environment variable for a test, and puts it back after.
-class EnvVar {
- public:
-  EnvVar(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
-  }
-  EnvVar(const EnvVar&) = delete;
-  EnvVar& operator=(const EnvVar&) = delete;
-  ~EnvVar() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using pw::tests::EnvVar;
 
 // A local socket that takes connections (the system completes them) and never
 // answers: a scheduler that hangs.

@@ -1,7 +1,8 @@
 // Speed of the reports on a year of a busy counter: 100,000 tickets and
 // 100,000 vouchers of about three lines each, seeded in one transaction.
 // Times each report read through the headless bridge for a day, a month and
-// the year, first without the report indexes and then with them, prints
+// the year, first without the report indexes (but for the lines' indexes on
+// their header) and then with them, prints
 // which index each read's plan uses, and times a ticket save and a voucher
 // deletion on the same file both ways. Prints medians; checks results only.
 //
@@ -149,7 +150,10 @@ async function median(run: () => Promise<unknown>, runs = RUNS): Promise<number>
   return times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
 }
 
-const REPORT_INDEXES = INDEXES.filter((i) => !i.name.startsWith('idx_vch_master_series'));
+// The lines' indexes on their header stay in both runs: the summaries join each header to its
+// lines through them, and without them that join reads every line once per header.
+const JOIN_INDEXES = new Set(['idx_vch_items_master', 'idx_kot_items_master']);
+const REPORT_INDEXES = INDEXES.filter((i) => !i.name.startsWith('idx_vch_master_series') && !JOIN_INDEXES.has(i.name));
 
 interface Figures {
   reads: Map<string, [number, number, number, number]>;

@@ -63,6 +63,32 @@ function periodPostings(ledgerId: string, [start, end]: Period): SqlCondition {
   };
 }
 
+/**
+ * The period's figures with no search: the same count and sums as the
+ * running read's last row gives, straight from the postings, so the
+ * aggregate need not number and sum every posting in order first.
+ */
+function periodFigures(ledgerId: string, [start, end]: Period): QueryBuilder {
+  return new QueryBuilder()
+    .select('COUNT(*) AS transactions, sum(la.debit) AS debit, sum(la.credit) AS credit, SUM(COALESCE(la.debit, 0) - COALESCE(la.credit, 0)) AS last_run')
+    .from(`${TableNames.APP_LEDGER_ACCOUNT} la INNER JOIN ${TableNames.APP_LEDGER_MASTER} lm ON lm.id = la.ledger_id`)
+    .where("la.is_active = 'Y' AND la.ledger_id = ? AND (la.long_date >= ? AND la.long_date <= ?)", [ledgerId, start, end]);
+}
+
+/**
+ * The period's first postings in order, with no search: read straight along
+ * the ledger's date index, so the first window need not number and sum the
+ * whole period first. Their running sums are added up as they come.
+ */
+function firstPostings(ledgerId: string, [start, end]: Period, take: number): QueryBuilder {
+  return new QueryBuilder()
+    .select(STATEMENT_COLUMNS.filter((c) => c !== 'run').map((c) => `la.${c} AS ${c}`))
+    .from(`${TableNames.APP_LEDGER_ACCOUNT} la INNER JOIN ${TableNames.APP_LEDGER_MASTER} lm ON lm.id = la.ledger_id`)
+    .where("la.is_active = 'Y' AND la.ledger_id = ? AND (la.long_date >= ? AND la.long_date <= ?)", [ledgerId, start, end])
+    .orderBy('la.long_date, la.rowid')
+    .limit(take);
+}
+
 /** The postings the search keeps; the search's parameters bind after those of the postings' read. */
 function keptPostings(ledgerId: string, period: Period, search: string, columns: string): QueryBuilder {
   const from = periodPostings(ledgerId, period);
@@ -106,16 +132,17 @@ export function statementSource(ledgerId: string, period: Period, search = ''): 
   return {
     totals: async () => {
       // The opening read is shared with the first window read, which runs beside this one.
-      const [first, rows] = await Promise.all([
-        openingOnce(),
-        keptPostings(
-          ledgerId,
-          period,
-          search,
-          // With one MAX, SQLite takes `run` from the row that holds it: the last posting kept.
-          'COUNT(*) AS transactions, sum(debit) AS debit, sum(credit) AS credit, MAX(pos) AS last_pos, run AS last_run',
-        ).getRows<StatementAggregate>(),
-      ]);
+      const figures =
+        search === ''
+          ? periodFigures(ledgerId, period)
+          : keptPostings(
+              ledgerId,
+              period,
+              search,
+              // With one MAX, SQLite takes `run` from the row that holds it: the last posting kept.
+              'COUNT(*) AS transactions, sum(debit) AS debit, sum(credit) AS credit, MAX(pos) AS last_pos, run AS last_run',
+            );
+      const [first, rows] = await Promise.all([openingOnce(), figures.getRows<StatementAggregate>()]);
       const row = rows?.[0];
       if (!row) throw new Error(STATEMENT_UNREAD);
       const transactions = num(row.transactions);
@@ -131,6 +158,16 @@ export function statementSource(ledgerId: string, period: Period, search = ''): 
       const from = Math.max(0, offset - shift);
       const take = limit - out.length;
       if (take <= 0) return out;
+      if (search === '' && from === 0) {
+        const head = await firstPostings(ledgerId, period, take).getRows<DbRow>();
+        if (!head) throw new Error(STATEMENT_UNREAD);
+        let run = 0;
+        for (const row of head) {
+          run += num(row.debit) - num(row.credit);
+          out.push(postingRow({ ...row, run }, first.balance));
+        }
+        return out;
+      }
       const found = await keptPostings(ledgerId, period, search, STATEMENT_COLUMNS.join(', ')).orderBy('pos').limit(take).offset(from).getRows<DbRow>();
       if (!found) throw new Error(STATEMENT_UNREAD);
       for (const row of found) out.push(postingRow(row, first.balance));

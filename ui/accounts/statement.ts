@@ -50,44 +50,43 @@ function openingRow(start: number, sums: SumsRow | null): StatementRow {
   };
 }
 
+// The period's live postings of the ledger, and the order a statement runs in.
+const POSTINGS = `${TableNames.APP_LEDGER_ACCOUNT} la INNER JOIN ${TableNames.APP_LEDGER_MASTER} lm ON lm.id = la.ledger_id`;
+const LIVE_IN_PERIOD = "la.is_active = 'Y' AND la.ledger_id = ? AND (la.long_date >= ? AND la.long_date <= ?)";
+const RUN_ORDER = 'la.long_date, la.rowid';
+const POSTING_COLUMNS = STATEMENT_COLUMNS.filter((c) => c !== 'run').map((c) => `la.${c}`);
+
 /** The period's live postings, each with its place and the running sum of debit less credit up to it. */
 function periodPostings(ledgerId: string, [start, end]: Period): SqlCondition {
   return {
     sql:
-      '(SELECT la.id, la.long_date, la.particulars, la.vch_type, la.vch_no, la.note, la.debit, la.credit, ' +
+      `(SELECT ${POSTING_COLUMNS.join(', ')}, ` +
       'ROW_NUMBER() OVER w AS pos, SUM(COALESCE(la.debit, 0) - COALESCE(la.credit, 0)) OVER w AS run ' +
-      `FROM ${TableNames.APP_LEDGER_ACCOUNT} la INNER JOIN ${TableNames.APP_LEDGER_MASTER} lm ON lm.id = la.ledger_id ` +
-      "WHERE la.is_active = 'Y' AND la.ledger_id = ? AND (la.long_date >= ? AND la.long_date <= ?) " +
-      'WINDOW w AS (ORDER BY la.long_date, la.rowid ROWS UNBOUNDED PRECEDING)) p',
+      `FROM ${POSTINGS} WHERE ${LIVE_IN_PERIOD} WINDOW w AS (ORDER BY ${RUN_ORDER} ROWS UNBOUNDED PRECEDING)) p`,
     params: [ledgerId, start, end],
   };
 }
+
+const livePostings = (ledgerId: string, [start, end]: Period) => new QueryBuilder().from(POSTINGS).where(LIVE_IN_PERIOD, [ledgerId, start, end]);
 
 /**
  * The period's figures with no search: the same count and sums as the
  * running read's last row gives, straight from the postings, so the
  * aggregate need not number and sum every posting in order first.
  */
-function periodFigures(ledgerId: string, [start, end]: Period): QueryBuilder {
-  return new QueryBuilder()
-    .select('COUNT(*) AS transactions, sum(la.debit) AS debit, sum(la.credit) AS credit, SUM(COALESCE(la.debit, 0) - COALESCE(la.credit, 0)) AS last_run')
-    .from(`${TableNames.APP_LEDGER_ACCOUNT} la INNER JOIN ${TableNames.APP_LEDGER_MASTER} lm ON lm.id = la.ledger_id`)
-    .where("la.is_active = 'Y' AND la.ledger_id = ? AND (la.long_date >= ? AND la.long_date <= ?)", [ledgerId, start, end]);
-}
+const periodFigures = (ledgerId: string, period: Period) =>
+  livePostings(ledgerId, period).select('COUNT(*) AS transactions, sum(la.debit) AS debit, sum(la.credit) AS credit, SUM(COALESCE(la.debit, 0) - COALESCE(la.credit, 0)) AS last_run');
 
 /**
  * The period's first postings in order, with no search: read straight along
  * the ledger's date index, so the first window need not number and sum the
  * whole period first. Their running sums are added up as they come.
  */
-function firstPostings(ledgerId: string, [start, end]: Period, take: number): QueryBuilder {
-  return new QueryBuilder()
-    .select(STATEMENT_COLUMNS.filter((c) => c !== 'run').map((c) => `la.${c} AS ${c}`))
-    .from(`${TableNames.APP_LEDGER_ACCOUNT} la INNER JOIN ${TableNames.APP_LEDGER_MASTER} lm ON lm.id = la.ledger_id`)
-    .where("la.is_active = 'Y' AND la.ledger_id = ? AND (la.long_date >= ? AND la.long_date <= ?)", [ledgerId, start, end])
-    .orderBy('la.long_date, la.rowid')
+const firstPostings = (ledgerId: string, period: Period, take: number) =>
+  livePostings(ledgerId, period)
+    .select(POSTING_COLUMNS.map((c) => `${c} AS ${c.slice(3)}`))
+    .orderBy(RUN_ORDER)
     .limit(take);
-}
 
 /** The postings the search keeps; the search's parameters bind after those of the postings' read. */
 function keptPostings(ledgerId: string, period: Period, search: string, columns: string): QueryBuilder {

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 fs::path locate_default_templates(const fs::path& executable, const fs::path& source_tree, const std::string& app_name) {
   if (!executable.empty()) {
-    fs::path installed = executable.parent_path().parent_path() / "share" / app_name / "templates";
+    fs::path installed = install_prefix(executable) / "share" / app_name / "templates";
     std::error_code ec;
     if (fs::is_directory(installed, ec)) return installed;
   }

@@ -23,8 +23,10 @@ bool is_program(const fs::path& p) {
 
 }  // namespace
 
+fs::path install_prefix(const fs::path& executable) { return executable.parent_path().parent_path(); }
+
 fs::path engine_beside(const fs::path& executable, const std::string& app_name) {
-  return executable.parent_path().parent_path() / "libexec" / app_name / "typst";
+  return install_prefix(executable) / "libexec" / app_name / "typst";
 }
 
 fs::path locate_engine(const EngineLookup& lookup) {

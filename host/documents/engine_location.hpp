@@ -17,6 +17,9 @@ struct EngineLookup {
   std::string app_name = "platewise-desk";
 };
 
+// The prefix of a program installed as <prefix>/bin/<app>.
+std::filesystem::path install_prefix(const std::filesystem::path& executable);
+
 // The engine beside `executable`: ../libexec/<app>/typst from its folder.
 std::filesystem::path engine_beside(const std::filesystem::path& executable, const std::string& app_name);
 

@@ -2,8 +2,8 @@
 // rows, 40,000 of them on the ledger shown, 5,000 of those in each of the
 // last eight months. Prints medians; checks results only.
 //
-//   - on a busy year's company file (about 1.16 million posting rows, 100,000
-//     tickets), through the headless bridge: the ledger lists, the statement
+//   - on a busy year's company file (yearFile.ts: about 1.17 million posting
+//     rows, 100,000 tickets), through the headless bridge: the ledger lists, the statement
 //     of the busiest ledgers, the ticket number, the floor's counters and the
 //     four writes (ticket save, conversion to invoice, settlement, deletion),
 //     first as the file stood before the books' indexes (with the reads as
@@ -16,7 +16,9 @@
 //   PLATEWISE_BRIDGE=<build>/host/platewise-bridge PLATEWISE_DESK=<build>/host/shell/platewise-desk \
 //     npx vitest run --config bench/vitest.bench.config.ts bench/statement.bench.ts
 
-import { rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { afterAll, describe, expect, it, vi } from 'vitest';
 import { listLedgerBalances } from '../accounts/ledgers';
 import { statementSource } from '../accounts/statement';
@@ -42,6 +44,7 @@ import { OrderWindow, sleep } from '../kot/testing/orderWindow';
 import { setTransport } from '../platform/invoke';
 import { BridgeTransport } from '../testing/bridgeTransport';
 import { stopDisplay } from '../testing/e2e';
+import { BUSY_YEAR, seedYearFile } from './yearFile';
 
 const RUNS = Number(process.env.PW_BENCH_RUNS ?? 7);
 const MONTHS = 8;
@@ -194,141 +197,6 @@ describe('ledger statement', () => {
   });
 });
 
-// ---- a busy year's company file, seeded in SQL in the shape the writers write ----
-// 300 items, 20 tables; 100,000 tickets of three lines; 95,000 dine-in sales
-// of three lines, each with its eight postings and two receipt vouchers of
-// two postings; 4,000 purchases (eight postings); 500 production and 500
-// consumption vouchers. About 1.16 million posting rows; the year ends now.
-const Y_TICKETS = 100_000;
-const Y_PURCHASES = 4_000;
-const Y_STOCK = 1_000;
-const Y_DAY = 86_400_000;
-
-interface SeedStatement {
-  query: string;
-  values: unknown[];
-}
-
-function busyYear(cid: string, end = Date.now()): { statements: SeedStatement[]; start: number; step: number } {
-  const start = end - 365 * Y_DAY;
-  const step = Math.floor((end - 60_000 - start) / Y_TICKETS);
-  // The one first of April inside the year: tickets and vouchers before it belong to the year before.
-  const thisApril = new Date(new Date(end).getFullYear(), 3, 1).getTime();
-  const april = thisApril <= end ? thisApril : new Date(new Date(end).getFullYear() - 1, 3, 1).getTime();
-  const [fyOld, fyNew] = [financialYearOf(april - 1), financialYearOf(april)];
-  const fy = (col: string) => `CASE WHEN ${col} < ${april} THEN '${fyOld}' ELSE '${fyNew}' END`;
-  const n = (count: number) => `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${count})`;
-  const lines = ', j(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM j WHERE k < 3)';
-  const L = DefaultLedgerIds;
-  // Ticket i: invoiced on sale i, except every twentieth, billed with the ticket before it; the last ten pending.
-  const sale = `CASE WHEN i % 20 = 0 THEN i - 1 ELSE i END`;
-  const saleWhere = `i % 20 <> 0 AND i <= ${Y_TICKETS - 10}`;
-  const at = (offset = 0) => `${start} + i * ${step} + ${offset}`;
-  const posting = (id: string, ledger: string, vch: string, type: number, group: number, typeName: string, date: string, debit: string, credit: string, where: string, count: number, no: string) =>
-    `INSERT INTO app_ledger_account (id, cid, ledger_id, vch_id, vch_type_id, vch_group_id, vch_type, vch_group, vch_no, particulars, note, long_date, debit, credit, balance, crdr, is_active) ${n(count)} ` +
-    `SELECT ${id}, '${cid}', '${ledger}', ${vch}, ${type}, ${group}, '${typeName}', '${group}', ${no}, 'PARTICULARS', '', ${date}, ${debit}, ${credit}, ${debit} - ${credit}, CASE WHEN ${debit} >= ${credit} THEN 'Dr' ELSE 'Cr' END, CASE WHEN ${debit} + ${credit} = 0 THEN 'N' ELSE 'Y' END FROM n WHERE ${where}`;
-  const saleNo = `${fy(at(60_000))} || '/' || i`;
-  const statements: SeedStatement[] = [
-    { query: `INSERT INTO restro_inventory_master (id, cid, item_code, item_name, group_id, cat_id, cat_name, item_type, is_active) ${n(300)} SELECT 'I' || i, ?, 'C' || i, 'ITEM ' || i, 'G', 'CAT' || (i % 12), 'CATEGORY ' || (i % 12), 0, 'Y' FROM n`, values: [cid] },
-    { query: `INSERT INTO restro_inventory_price_n_stk (id, cid, item_id, item_code, item_name, group_id, cat_id, variant_group, variant_name, unit, mrp, price_incl_tax, price_excl_tax, outward_stock, outward_value, closing_stock, closing_value, is_active) ${n(300)} SELECT 'P' || i, ?, 'I' || i, 'C' || i, 'ITEM ' || i, 'G', 'CAT' || (i % 12), '1', 'PRIMARY', 'PCS', 1000 + 10 * i, 1000 + 10 * i, 1000 + 10 * i, 0, 0, 0, 0, 'Y' FROM n`, values: [cid] },
-    { query: `INSERT INTO restro_tables (id, cid, table_name, table_type, curr_value, status, invoice_id, is_active) ${n(20)} SELECT 'T' || i, ?, 'TABLE ' || i, 'HALL', 0, 0, '', 'Y' FROM n`, values: [cid] },
-    {
-      query:
-        `INSERT INTO restro_kot_master (id, cid, long_date, fyear, kot_type, kot_type_name, kot_sl_no, invoice_id, invoice_no, item_count, total_qnty, total_amount, table_id, table_name, waiter_id, waiter_name, kot_status, kot_note, create_on, modify_on, update_on, create_by, is_active) ${n(Y_TICKETS)} ` +
-        `SELECT 'K' || i, ?, ${at()}, ${fy(at())}, 105, 'DINE-IN', i, CASE WHEN i > ${Y_TICKETS - 10} THEN '' ELSE 'S' || ${sale} END, CASE WHEN i > ${Y_TICKETS - 10} THEN '' ELSE ${fy(at())} || '/' || ${sale} END, 3, 6, 3 * 2 * (1000 + 10 * (i % 300 + 1)), ` +
-        `'T' || (i % 20 + 1), 'TABLE ' || (i % 20 + 1), 'W' || (i % 8), 'WAITER ' || (i % 8), CASE WHEN i > ${Y_TICKETS - 10} THEN 0 ELSE 10 END, '', ${at()}, CASE WHEN i % 500 = 0 THEN ${at(3_600_000)} ELSE ${at()} END, 0, 'U1', CASE WHEN i % 500 = 0 THEN 'N' ELSE 'Y' END FROM n`,
-      values: [cid],
-    },
-    {
-      query:
-        `INSERT INTO restro_kot_items (id, cid, kot_master_id, kot_sl_no, table_id, table_name, item_id, price_id, item_name, qnty_billed, qnty_canceled, unit, price, amount, is_billed, create_on, is_active) ${n(Y_TICKETS)}${lines} ` +
-        `SELECT 'K' || i || '-' || k, ?, 'K' || i, i, 'T' || (i % 20 + 1), 'TABLE ' || (i % 20 + 1), 'I' || ((i + k * 7) % 300 + 1), 'P' || ((i + k * 7) % 300 + 1), 'ITEM ' || ((i + k * 7) % 300 + 1), 2, 0, 'PCS', 1000 + 10 * ((i + k * 7) % 300 + 1), 2 * (1000 + 10 * ((i + k * 7) % 300 + 1)), ` +
-        `CASE WHEN i > ${Y_TICKETS - 10} THEN '' ELSE 'Y' END, ${at()}, CASE WHEN i % 500 = 0 THEN 'N' ELSE 'Y' END FROM n, j`,
-      values: [cid],
-    },
-    // Sales: a grand total of 1050.00 (1000.00 sales and 50.00 GST), received 600.00 in cash and 450.00 by bank.
-    {
-      query:
-        `INSERT INTO restro_vch_master (id, cid, pid, vch_group, vch_type, vch_group_name, vch_type_name, io_type, sl_no, fy, vch_no, long_date, str_date, ledger_id, ledger_name, table_id, table_name, kots, item_total_excl, gst_total, grand_total, receivable, rcpt_cash, rcpt_bank, rcpt_total, ` +
-        `ac_ledger_id, gst_ledger_id, acid_party, acid_accounts, acid_gst, acid_vat, acid_scharge, acid_ext_charge, acid_adjustment, acid_round_off, rcpt_cash_vch_id, rcpt_bank_vch_id, acid_cash_rcpt, acid_cash_rcpt_cr, acid_bank_rcpt, acid_bank_rcpt_cr, create_on, modify_on, is_active) ${n(Y_TICKETS)} ` +
-        `SELECT 'S' || i, ?, 'S' || i, 1, 105, 'SALES', 'DINE-IN', 'O', i, ${fy(at(60_000))}, ${saleNo}, ${at(60_000)}, '', '${L.CUSTOMER}', 'WALK-IN-CUSTOMER', 'T' || (i % 20 + 1), 'TABLE ' || (i % 20 + 1), 'K' || i, 100000, 5000, 105000, 105000, 60000, 45000, 105000, ` +
-        `'${L.SALES_AC}', '${L.GST}', 'A' || i || '-1', 'A' || i || '-2', 'A' || i || '-3', 'A' || i || '-4', 'A' || i || '-5', 'A' || i || '-6', 'A' || i || '-7', 'A' || i || '-8', 'RC' || i, 'RB' || i, 'A' || i || '-9', 'A' || i || '-10', 'A' || i || '-11', 'A' || i || '-12', ${at(60_000)}, ${at(60_000)}, CASE WHEN i % 1000 = 1 THEN 'N' ELSE 'Y' END FROM n WHERE ${saleWhere}`,
-      values: [cid],
-    },
-    {
-      query:
-        `INSERT INTO restro_vch_items (id, cid, master_id, io_type, item_id, pricing_id, item_name, item_variant, item_cat_id, item_cat_name, unit, qnty_billed, qnty_shipped, price_incl, price_excl, item_total_excl, item_total_incl, create_on, is_active) ${n(Y_TICKETS)}${lines} ` +
-        `SELECT 'S' || i || '-' || k, ?, 'S' || i, 'O', 'I' || ((i + k * 7) % 300 + 1), 'P' || ((i + k * 7) % 300 + 1), 'ITEM ' || ((i + k * 7) % 300 + 1), 'PRIMARY', 'CAT' || ((i + k * 7) % 12), 'CATEGORY', 'PCS', 2, 2, 1000, 1000, 33333 + (k = 1), 35000, ${at(60_000)}, 'Y' FROM n, j WHERE ${saleWhere}`,
-      values: [cid],
-    },
-    ...[
-      [L.CUSTOMER, '105000', '0'],
-      [L.SALES_AC, '0', '100000'],
-      [L.GST, '0', '5000'],
-      [L.VAT, '0', '0'],
-      [L.SRVICE_CHARGE, '0', '0'],
-      [L.EXTRA_CHRG, '0', '0'],
-      [L.ADJUSTMENT, '0', '0'],
-      [L.ROUND_OFF, '0', '0'],
-    ].map(([ledger, debit, credit], k) => ({
-      query: posting(`'A' || i || '-${k + 1}'`, ledger, `'S' || i`, 105, 1, 'DINE-IN', at(60_000), `CASE WHEN i % 1000 = 1 THEN 0 ELSE ${debit} END`, `CASE WHEN i % 1000 = 1 THEN 0 ELSE ${credit} END`, saleWhere, Y_TICKETS, saleNo),
-      values: [],
-    })),
-    ...[
-      ['RC', '60000'],
-      ['RB', '45000'],
-    ].map(([kind, amount]) => ({
-      query:
-        `INSERT INTO app_ac_voucher (id, cid, vch_group, vch_group_name, vch_type, vch_type_name, fyear, sl_no, vch_no, long_date, dr_ledger_id, cr_ledger_id, acid_dr, acid_cr, amount, particulars, create_on, is_active) ${n(Y_TICKETS)} ` +
-        `SELECT '${kind}' || i, ?, 27, 'RECEIPT', 131, 'VCH-RECEIPT', ${fy(at(60_000))}, i, ${saleNo}, ${at(60_000)}, '${kind === 'RC' ? L.CASH : L.BANK}', '${L.CUSTOMER}', 'A' || i || '-${kind === 'RC' ? 9 : 11}', 'A' || i || '-${kind === 'RC' ? 10 : 12}', ${amount}, 'RECEIPT', ${at(60_000)}, CASE WHEN i % 1000 = 1 THEN 'N' ELSE 'Y' END FROM n WHERE ${saleWhere}`,
-      values: [cid],
-    })),
-    ...[
-      [9, L.CASH, '60000', '0'],
-      [10, L.CUSTOMER, '0', '60000'],
-      [11, L.BANK, '45000', '0'],
-      [12, L.CUSTOMER, '0', '45000'],
-    ].map(([k, ledger, debit, credit]) => ({
-      query: posting(`'A' || i || '-${k}'`, String(ledger), `'${Number(k) < 11 ? 'RC' : 'RB'}' || i`, 131, 27, 'VCH-RECEIPT', at(60_000), `CASE WHEN i % 1000 = 1 THEN 0 ELSE ${debit} END`, `CASE WHEN i % 1000 = 1 THEN 0 ELSE ${credit} END`, saleWhere, Y_TICKETS, saleNo),
-      values: [],
-    })),
-    // Purchases of 2100.00 (2000.00 and 100.00 GST) from the supplier, and the production and consumption vouchers.
-    {
-      query:
-        `INSERT INTO restro_vch_master (id, cid, pid, vch_group, vch_type, vch_group_name, vch_type_name, io_type, sl_no, fy, vch_no, long_date, str_date, ledger_id, ledger_name, item_total_excl, gst_total, grand_total, acid_party, acid_accounts, acid_gst, acid_vat, acid_scharge, acid_ext_charge, acid_adjustment, acid_round_off, create_on, is_active) ${n(Y_PURCHASES)} ` +
-        `SELECT 'B' || i, ?, 'B' || i, 3, 107, 'PURCHASE', 'PURCHASE', 'I', i, ${fy(`${start} + i * ${Math.floor((365 * Y_DAY) / Y_PURCHASES)}`)}, 'P/' || i, ${start} + i * ${Math.floor((365 * Y_DAY) / Y_PURCHASES)}, '', '${L.SUPPLIER}', 'SUPPLIER/CREDITOR', 200000, 10000, 210000, ` +
-        `'B' || i || '-1', 'B' || i || '-2', 'B' || i || '-3', 'B' || i || '-4', 'B' || i || '-5', 'B' || i || '-6', 'B' || i || '-7', 'B' || i || '-8', 0, 'Y' FROM n`,
-      values: [cid],
-    },
-    {
-      query:
-        `INSERT INTO restro_vch_master (id, cid, pid, vch_group, vch_type, vch_group_name, vch_type_name, io_type, sl_no, fy, vch_no, long_date, str_date, create_on, is_active) ${n(Y_STOCK)} ` +
-        `SELECT 'M' || i, ?, 'M' || i, CASE WHEN i % 2 THEN 11 ELSE 12 END, CASE WHEN i % 2 THEN 115 ELSE 116 END, 'STOCK', 'STOCK', CASE WHEN i % 2 THEN 'I' ELSE 'O' END, i, ${fy(`${start} + i * ${Math.floor((365 * Y_DAY) / Y_STOCK)}`)}, 'M/' || i, ${start} + i * ${Math.floor((365 * Y_DAY) / Y_STOCK)}, '', 0, 'Y' FROM n`,
-      values: [cid],
-    },
-    {
-      query:
-        `INSERT INTO restro_vch_items (id, cid, master_id, io_type, item_id, pricing_id, item_name, unit, qnty_billed, qnty_shipped, item_total_excl, item_total_incl, is_active) ${n(Y_PURCHASES + Y_STOCK)}${lines} ` +
-        `SELECT CASE WHEN i <= ${Y_PURCHASES} THEN 'B' || i ELSE 'M' || (i - ${Y_PURCHASES}) END || '-' || k, ?, CASE WHEN i <= ${Y_PURCHASES} THEN 'B' || i ELSE 'M' || (i - ${Y_PURCHASES}) END, 'I', 'I' || (i % 300 + 1), 'P' || (i % 300 + 1), 'ITEM', 'PCS', 5, 5, 66666, 70000, 'Y' FROM n, j`,
-      values: [cid],
-    },
-    ...[
-      [L.SUPPLIER, '0', '210000'],
-      [L.PURCHASE_AC, '200000', '0'],
-      [L.GST, '10000', '0'],
-      [L.VAT, '0', '0'],
-      [L.SRVICE_CHARGE, '0', '0'],
-      [L.EXTRA_CHRG, '0', '0'],
-      [L.ADJUSTMENT, '0', '0'],
-      [L.ROUND_OFF, '0', '0'],
-    ].map(([ledger, debit, credit], k) => ({
-      query: posting(`'B' || i || '-${k + 1}'`, ledger, `'B' || i`, 107, 3, 'PURCHASE', `${start} + i * ${Math.floor((365 * Y_DAY) / Y_PURCHASES)}`, debit, credit, '1', Y_PURCHASES, `'P/' || i`),
-      values: [],
-    })),
-  ];
-  return { statements, start, step };
-}
-
 // The books' indexes, and the reads as they were before them.
 const BOOKS_INDEXES = new Set([
   'idx_ledger_account_ledger_date',
@@ -354,35 +222,39 @@ async function timed(run: () => Promise<unknown>, runs: number): Promise<number[
 }
 
 describe("a busy year's file", () => {
-  const bridge = new BridgeTransport();
-  // The year's file is over half a gigabyte: it goes with the bridge's home.
+  // The year's file is over half a gigabyte: it goes with its home.
+  const home = mkdtempSync(path.join(tmpdir(), 'platewise-books-'));
+  let bridge: BridgeTransport | null = null;
   afterAll(async () => {
-    await bridge.close();
-    rmSync(bridge.home, { recursive: true, force: true });
+    await bridge?.close();
+    rmSync(home, { recursive: true, force: true });
   });
 
   it('times the ledger lists, statements, ticket number, floor counters and the four writes, before and after the indexes', async () => {
+    const facts = await seedYearFile(BUSY_YEAR, home, `YEAR${Date.now()}`);
+    bridge = new BridgeTransport({ home });
     setTransport(bridge);
     const quiet = [vi.spyOn(console, 'log').mockImplementation(() => undefined), vi.spyOn(console, 'error').mockImplementation(() => undefined)];
-    const company = `YEAR${Date.now()}`;
-    signInAs(company);
-    expect(await ensureCompanySchema()).toEqual({ ok: true });
+    signInAs(facts.company);
     const db: DatabaseHandle = (await openCompanyDb())!;
-    const { statements } = busyYear(company);
-    let start = performance.now();
-    await db.batch(statements as never);
-    const seeded = performance.now() - start;
-    const [counts] = await db.select<Record<string, number>>(
-      'SELECT (SELECT count(*) FROM app_ledger_account) AS postings, (SELECT count(*) FROM restro_kot_master) AS tickets, (SELECT count(*) FROM restro_kot_items) AS ticket_lines, (SELECT count(*) FROM restro_vch_master) AS vouchers, (SELECT count(*) FROM app_ac_voucher) AS receipts',
-    );
-    expect(counts.tickets).toBe(Y_TICKETS);
+    const counts = facts.counts;
 
     const label = financialYearOf(Date.now());
-    const month: Period = [new Date(new Date().getFullYear(), new Date().getMonth(), 1).getTime(), Date.now()];
-    const whole: Period = [Date.now() - 366 * Y_DAY, Date.now()];
-    const tenLines = Array.from({ length: 10 }, (_, k) => ({ ...blankKotItem(), item_id: `I${k + 1}`, price_id: `P${k + 1}`, item_name: `ITEM ${k + 1}`, qnty_billed: 1, unit: 'PCS', price: 1010 + 10 * k, amount: 1010 + 10 * k }));
+    const { month, year: whole } = facts;
+    const tenLines = facts.dishPriceIds.slice(0, 10).map((price_id, k) => ({
+      ...blankKotItem(),
+      item_id: price_id.replace(/^P-/, 'I-'),
+      price_id,
+      item_name: `ITEM ${k + 1}`,
+      qnty_billed: 1,
+      unit: 'PCS',
+      price: 1010 + 10 * k,
+      amount: 1010 + 10 * k,
+    }));
+    // The year's oldest sales, one deleted per run.
+    const oldest = await db.select<{ id: string }>("SELECT id FROM restro_vch_master WHERE vch_type = 105 AND is_active = 'Y' ORDER BY long_date LIMIT ?", [4 * RUNS]);
     let table = 0;
-    let deleted = 100;
+    let deleted = 0;
     const settle = async (id: string) => {
       const context = createVoucherContext(id);
       await context.loadData();
@@ -411,7 +283,7 @@ describe("a busy year's file", () => {
       const conversions: number[] = [];
       const settlements: number[] = [];
       for (let run = 0; run < RUNS; ++run) {
-        const tableId = `T${(table++ % 20) + 1}`;
+        const tableId = facts.tableIds[table++ % facts.tableIds.length];
         const record = (await getTable(tableId)) as TableRecord;
         saves.push(...(await timed(async () => expect(await insertKot(tenLines, blankKot(), record, 105)).not.toBeNull(), 1)));
         let voucher = '';
@@ -421,13 +293,13 @@ describe("a busy year's file", () => {
       figures.set('ticket save (ten lines)', saves);
       figures.set('conversion to invoice', conversions);
       figures.set('settlement', settlements);
-      await put('voucher deletion', async () => expect(await deleteVoucher({ id: `S${(deleted += 20) + 1}` })).toBe(1));
+      await put('voucher deletion', async () => expect(await deleteVoucher({ id: oldest[deleted++].id })).toBe(1));
       return figures;
     };
 
     for (const i of INDEXES) if (BOOKS_INDEXES.has(i.name)) await db.execute(`DROP INDEX IF EXISTS ${i.name}`);
     const before = await measure(false);
-    start = performance.now();
+    const start = performance.now();
     for (const i of INDEXES) await db.execute(i.sql);
     const indexed = performance.now() - start;
     const after = await measure(true);
@@ -435,7 +307,7 @@ describe("a busy year's file", () => {
 
     const cell = (times: number[]) => `${fixed(median(times)).padStart(10)} (max ${fixed(Math.max(...times))})`;
     const lines = [
-      `a busy year: ${counts.postings} posting rows, ${counts.tickets} tickets of ${counts.ticket_lines} lines, ${counts.vouchers} vouchers, ${counts.receipts} receipt vouchers; seeded in ${(seeded / 1000).toFixed(1)} s, the books' indexes made in ${(indexed / 1000).toFixed(1)} s; medians`,
+      `a busy year: ${counts.postings} posting rows, ${counts.tickets} tickets of ${counts.ticket_lines} lines, ${counts.vouchers} vouchers, ${counts.account_vouchers} account vouchers; seeded in ${facts.seedSeconds.toFixed(1)} s, the books' indexes made in ${(indexed / 1000).toFixed(1)} s; medians`,
       `${'read or write'.padEnd(36)} | ${'before'.padStart(26)} | ${'after'.padStart(26)}`,
     ];
     for (const [name, times] of before) lines.push(`${name.padEnd(36)} | ${cell(times).padStart(26)} | ${cell(after.get(name)!).padStart(26)}`);

@@ -116,7 +116,7 @@ export function VoucherReportFrame<Row, Totals>(props: WindowedFrameProps<Row, T
       toolbarChildren={toolbarChildren}
       columns={columns}
       rows={list.rows}
-      footer={renderFooter && list.totals !== undefined ? renderFooter(list.totals) : renderFooter ? <span /> : undefined}
+      footer={renderFooter && (list.totals !== undefined ? renderFooter(list.totals) : <span />)}
       panel
     />
   );
